@@ -1,0 +1,14 @@
+#include "main/mainform.h"
+#include "platform/application.h"
+
+#include <QApplication>
+
+int main(int argc, char *argv[])
+{
+    prepareApplication();
+    QApplication app(argc, argv);
+    setUpApplication(app);
+    MainForm window;
+    window.Form_Load();
+    return app.exec();
+}

@@ -1,0 +1,7 @@
+#pragma once
+
+#include <QString>
+
+// The feedback mail link: mailto with subject and body percent-encoded as RFC 6068 asks
+// (UTF-8, everything outside the unreserved set encoded, CR LF as %0D%0A).
+QString feedbackMailto(const QString &address, const QString &title, const QString &date);

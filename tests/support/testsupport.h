@@ -1,0 +1,26 @@
+#pragma once
+
+#include "platform/messagebox.h"
+
+#include <QList>
+#include <QPair>
+#include <QString>
+
+// Answers the program's message boxes during a test and remembers each one.
+class MessageRecorder
+{
+public:
+    MessageRecorder();
+    ~MessageRecorder();
+    // Answers to questions, taken in order; Yes when none is left.
+    QList<bool> answers;
+    QList<QPair<MessageKind, QString>> shown;
+    QString lastText() const { return shown.isEmpty() ? QString() : shown.last().second; }
+};
+
+// Empties the test's program folder and settings, so each case starts as a new user.
+void resetTestHome();
+// A file inside the test's program folder.
+QString homeFile(const QString &name);
+QByteArray readBytes(const QString &path);
+void writeBytes(const QString &path, const QByteArray &bytes);
