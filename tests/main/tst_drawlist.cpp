@@ -1,0 +1,228 @@
+#include "main/drawlist.h"
+#include "main/drawlistfile.h"
+#include "testsupport.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <csignal>
+#include <sys/resource.h>
+
+namespace {
+// Rows of a list as "issue|numbers" lines, top to bottom.
+QStringList rowsOf(const DrawList &list)
+{
+    QStringList rows;
+    for (int r = 0; r < list.count(); ++r)
+        rows << list.issue(r) + QLatin1Char('|') + list.numberText(r);
+    return rows;
+}
+
+QStringList issuesOf(const DrawList &list)
+{
+    QStringList issues;
+    for (int r = 0; r < list.count(); ++r)
+        issues << list.issue(r);
+    return issues;
+}
+
+void fill(DrawList &list, const QStringList &issues)
+{
+    for (const QString &issue : issues)
+        list.append(DrawList::keyFor(issue), issue, QStringLiteral("01 02 03 04 05 06 07"));
+}
+} // namespace
+
+class TestDrawList : public QObject
+{
+    Q_OBJECT
+private slots:
+    void load_data();
+    void load();
+    void saveAfterLoadKeepsAcceptedLines();
+    void emptyListIsOneEmptyLine();
+    void failedSaveLeavesOldFileWhole();
+    void missingOrOddPathsLoadNothing();
+    void split_data();
+    void split();
+    void headerClicksShareOneFlag();
+    void keysStayUnique();
+};
+
+void TestDrawList::load_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QStringList>("rows");
+    QTest::newRow("one draw") << QByteArray("2007024*=*08 09 17 25 27 32 06 15*=*08\r\n")
+                              << QStringList{"2007024|08 09 17 25 27 32 06 15"};
+    QTest::newRow("one empty line") << QByteArray("\r\n") << QStringList{};
+    QTest::newRow("two fields rejected") << QByteArray("2007024*=*08 09 17 25 27 32 06\r\n") << QStringList{};
+    QTest::newRow("third field empty accepted")
+        << QByteArray("2007024*=*08 09 17 25 27 32 06*=*\r\n") << QStringList{"2007024|08 09 17 25 27 32 06"};
+    QTest::newRow("blanks trimmed, inner kept")
+        << QByteArray("  2007024 *=*  08  09 17 25 27 32 06 *=*x\r\n") << QStringList{"2007024|08  09 17 25 27 32 06"};
+    QTest::newRow("blank issue skipped") << QByteArray("   *=*01 02*=*01\r\n") << QStringList{};
+    QTest::newRow("fields after the second ignored")
+        << QByteArray("1*=*01*=*01*=*junk\r\n") << QStringList{"1|01"};
+    QTest::newRow("first issue wins")
+        << QByteArray("5*=*01 02*=*01\r\n6*=*03*=*03\r\n5*=*09 09*=*09\r\n") << QStringList{"5|01 02", "6|03"};
+    QTest::newRow("lone CR and lone LF end lines")
+        << QByteArray("1*=*a*=*\r2*=*b*=*\n3*=*c*=*\r\n4*=*d*=*") << QStringList{"1|a", "2|b", "3|c", "4|d"};
+    QTest::newRow("tab is not trimmed") << QByteArray("\t7*=*01*=*\r\n") << QStringList{"\t7|01"};
+    QTest::newRow("UTF-8 text") << QByteArray("第1期*=*01*=*\r\n") << QStringList{"第1期|01"};
+}
+
+void TestDrawList::load()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QStringList, rows);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("list.kvx");
+    writeBytes(path, file);
+    DrawList list;
+    QCOMPARE(DrawListFile::load(path, list), DrawListFile::LoadResult::Loaded);
+    QCOMPARE(rowsOf(list), rows);
+    // The loader leaves the ball columns to the split.
+    for (int r = 0; r < list.count(); ++r)
+        QVERIFY(list.cell(r, DrawList::FirstBallColumn).isEmpty());
+}
+
+void TestDrawList::saveAfterLoadKeepsAcceptedLines()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("list.kvx");
+    writeBytes(path, " 2*=* 02 04 06 08 10 12 14 *=*99\r\nbad line\r\n1*=*08 09 17 25 27 32 06 15*=*\n2*=*x*=*\r\n");
+    DrawList list;
+    DrawListFile::load(path, list);
+    list.splitBallColumns();
+    QVERIFY(DrawListFile::save(path, list));
+    QCOMPARE(readBytes(path), QByteArray("2*=*02 04 06 08 10 12 14*=*02\r\n1*=*08 09 17 25 27 32 06 15*=*08\r\n"));
+}
+
+void TestDrawList::emptyListIsOneEmptyLine()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("list.kvx");
+    writeBytes(path, "1*=*01*=*01\r\n");
+    DrawList list;
+    QVERIFY(DrawListFile::save(path, list));
+    QCOMPARE(readBytes(path), QByteArray("\r\n"));
+}
+
+void TestDrawList::failedSaveLeavesOldFileWhole()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("list.kvx");
+    const QByteArray old("1*=*01 02 03 04 05 06 07*=*01\r\n");
+    writeBytes(path, old);
+    DrawList list;
+    for (int i = 0; i < 1000; ++i)
+        list.append(DrawList::keyFor(QString::number(i)), QString::number(i), QStringLiteral("01 02 03 04 05 06 07"));
+
+    // A file-size limit makes the write fail part-way, as a full disk would.
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit saved {};
+    getrlimit(RLIMIT_FSIZE, &saved);
+    rlimit small = saved;
+    small.rlim_cur = 4096;
+    setrlimit(RLIMIT_FSIZE, &small);
+    const bool ok = DrawListFile::save(path, list);
+    setrlimit(RLIMIT_FSIZE, &saved);
+
+    QVERIFY(!ok);
+    QCOMPARE(readBytes(path), old);
+}
+
+void TestDrawList::missingOrOddPathsLoadNothing()
+{
+    QTemporaryDir dir;
+    DrawList list;
+    QCOMPARE(DrawListFile::load(dir.filePath("none.kvx"), list), DrawListFile::LoadResult::Missing);
+    QCOMPARE(DrawListFile::load(dir.path(), list), DrawListFile::LoadResult::Missing);
+    writeBytes(dir.filePath(".hidden.kvx"), "1*=*01*=*\r\n");
+    QCOMPARE(DrawListFile::load(dir.filePath(".hidden.kvx"), list), DrawListFile::LoadResult::Missing);
+    // A file that is there but whose read fails.
+    QVERIFY(QFile::link("/proc/self/mem", dir.filePath("list.kvx")));
+    QCOMPARE(DrawListFile::load(dir.filePath("list.kvx"), list), DrawListFile::LoadResult::Unreadable);
+    QCOMPARE(list.count(), 0);
+}
+
+void TestDrawList::split_data()
+{
+    QTest::addColumn<QString>("numbers");
+    QTest::addColumn<QStringList>("balls");
+    QTest::newRow("eight") << "08 09 17 25 27 32 06 15" << QStringList{"08", "09", "17", "25", "27", "32", "06", "15"};
+    QTest::newRow("seven") << "08 09 17 25 27 32 06" << QStringList{"08", "09", "17", "25", "27", "32", "06", ""};
+    QTest::newRow("empty") << "" << QStringList{"", "", "", "", "", "", "", ""};
+    QTest::newRow("double blank") << "01  02" << QStringList{"01", "", "02", "", "", "", "", ""};
+    QTest::newRow("nine, as text") << "1 2 3 4 5 6 7 8 x" << QStringList{"1", "2", "3", "4", "5", "6", "7", "8"};
+}
+
+void TestDrawList::split()
+{
+    QFETCH(QString, numbers);
+    QFETCH(QStringList, balls);
+    DrawList list;
+    list.append("A1", "1", "01 02 03 04 05 06 07 08");
+    list.splitBallColumns();
+    list.changeRow(0, "A1", "1", numbers);
+    list.splitBallColumns();
+    QStringList got;
+    for (int k = 0; k < 8; ++k)
+        got << list.cell(0, DrawList::FirstBallColumn + k);
+    QCOMPARE(got, balls);
+}
+
+void TestDrawList::headerClicksShareOneFlag()
+{
+    // The window's column click: SortKey from the column, one flag flipped for all columns.
+    DrawList list;
+    fill(list, {"2007010", "2007002", "2007099", "2007050"});
+    list.setCell(0, 2, "09");
+    list.setCell(1, 2, "10");
+    list.setCell(2, 2, "");
+    list.setCell(3, 2, "01");
+    auto click = [&list](int column) {
+        list.SortKey = column - 1;
+        list.SortOrder = list.SortOrder == 1 ? 0 : 1;
+        list.sortOnce();
+    };
+    click(1);
+    QCOMPARE(issuesOf(list), QStringList({"2007099", "2007050", "2007010", "2007002"}));
+    click(1);
+    QCOMPARE(issuesOf(list), QStringList({"2007002", "2007010", "2007050", "2007099"}));
+    click(3); // 红1, by text: "10" > "09" > "01" > ""
+    QCOMPARE(issuesOf(list), QStringList({"2007002", "2007010", "2007050", "2007099"}));
+    QCOMPARE(list.SortOrder, 1);
+    QCOMPARE(list.cell(0, 2), QString("10"));
+    QCOMPARE(list.cell(3, 2), QString(""));
+
+    // Text, not numbers: "9" sorts after "10".
+    DrawList text;
+    fill(text, {"9", "10", "100"});
+    text.SortKey = 0;
+    text.SortOrder = 0;
+    text.sortOnce();
+    QCOMPARE(issuesOf(text), QStringList({"10", "100", "9"}));
+}
+
+void TestDrawList::keysStayUnique()
+{
+    DrawList list;
+    QVERIFY(list.append("A1", "1"));
+    QVERIFY(list.append("A2", "2"));
+    QVERIFY(!list.append("A1", "1"));
+    QVERIFY(!list.changeRow(1, "A1", "1", "x"));
+    QCOMPARE(list.issue(1), QString("2"));
+    QVERIFY(list.changeRow(1, "A2", "2", "new"));
+    QVERIFY(list.changeRow(1, "A3", "3", "new"));
+    QVERIFY(list.append("A2", "2")); // the old key is free again
+    list.removeRowAt(0);
+    QVERIFY(list.append("A1", "1"));
+    list.clear();
+    QCOMPARE(list.count(), 0);
+    QVERIFY(list.append("A3", "3"));
+}
+
+QTEST_GUILESS_MAIN(TestDrawList)
+#include "tst_drawlist.moc"
