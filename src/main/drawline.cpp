@@ -2,15 +2,14 @@
 
 #include "common/textutil.h"
 
-#include <QSet>
-
 #include <algorithm>
+#include <array>
 #include <limits>
 
 namespace {
 // A ball field: ASCII digits only, within the 32-bit range. Signs, decimal points and other
 // scripts' digits are refused, so nothing but a whole number becomes a ball.
-std::optional<qint32> wholeNumber(const QString &field)
+std::optional<qint32> wholeNumber(QStringView field)
 {
     if (field.isEmpty())
         return std::nullopt;
@@ -31,14 +30,19 @@ bool onlyDigits(const QString &text)
            && std::all_of(text.begin(), text.end(), [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); });
 }
 
-QString joinTwoDigits(const QList<qint32> &numbers)
+template <class Numbers> QString joinTwoDigits(const Numbers &numbers)
 {
     QString text;
-    text.reserve(numbers.size() * 3);
+    text.reserve(qsizetype(numbers.size()) * 3);
     for (qint32 n : numbers) {
         if (!text.isEmpty())
             text += QLatin1Char(' ');
-        text += twoDigits(n);
+        if (n >= 0 && n < 10) {
+            text += QLatin1Char('0');
+            text += QLatin1Char(char('0' + n));
+        } else {
+            text += twoDigits(n);
+        }
     }
     return text;
 }
@@ -57,27 +61,44 @@ QList<qint32> 排序6个号码(QList<qint32> numbers)
 
 std::optional<DrawRow> parseDrawLine(const QString &line)
 {
-    if (trimBlanks(line).isEmpty())
-        return std::nullopt;
-    QStringList fields = splitAtBlanks(trimBlanks(QString(line).replace(QLatin1Char(','), QLatin1Char(' '))));
-    if (fields.size() == 8)
-        fields.append(QStringLiteral("00"));
-    if (fields.size() != 9)
+    // Commas count as blanks; the fields are read in place, as a paste may hold many lines.
+    const auto isSeparator = [](QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char(','); };
+    qsizetype begin = 0;
+    qsizetype end = line.size();
+    while (begin < end && isSeparator(line.at(begin)))
+        ++begin;
+    while (end > begin && isSeparator(line.at(end - 1)))
+        --end;
+    if (begin == end)
         return std::nullopt;
 
-    QList<qint32> balls;
-    balls.reserve(8);
-    for (int i = 1; i < 9; ++i) {
-        const std::optional<qint32> ball = wholeNumber(fields.at(i));
+    std::array<QStringView, 9> fields;
+    qsizetype count = 0;
+    const QStringView text = QStringView(line).mid(begin, end - begin);
+    qsizetype start = 0;
+    for (qsizetype i = 0; i <= text.size(); ++i) {
+        if (i < text.size() && !isSeparator(text.at(i)))
+            continue;
+        if (count == qsizetype(fields.size()))
+            return std::nullopt; // more than nine fields
+        fields[size_t(count++)] = text.mid(start, i - start);
+        start = i + 1;
+    }
+    if (count != 8 && count != 9)
+        return std::nullopt;
+
+    std::array<qint32, 8> balls = {0, 0, 0, 0, 0, 0, 0, 0}; // a missing second blue stays 0: "00"
+    for (qsizetype i = 1; i < count; ++i) {
+        const std::optional<qint32> ball = wholeNumber(fields[size_t(i)]);
         if (!ball)
             return std::nullopt;
-        balls.append(*ball);
+        balls[size_t(i - 1)] = *ball;
     }
     排序6个号码(std::span<qint32>(balls.data(), 6)); // the blues keep their order
 
     DrawRow row;
-    row.cells[DrawList::IssueColumn] = fields.at(0);
-    row.key = DrawList::keyFor(fields.at(0));
+    row.cells[DrawList::IssueColumn] = fields[0].toString();
+    row.key = DrawList::keyFor(row.cells[DrawList::IssueColumn]);
     row.cells[DrawList::NumbersColumn] = joinTwoDigits(balls);
     return row;
 }
@@ -94,16 +115,13 @@ bool 添加一行开奖号码(DrawList &list, const QString &line)
 int addDrawLines(DrawList &list, const QStringList &lines)
 {
     std::vector<DrawRow> rows;
-    QSet<QString> keys; // the first line with an issue wins, as line-by-line adding would have it
-    for (const QString &line : lines) {
-        std::optional<DrawRow> row = parseDrawLine(line);
-        if (!row || list.containsKey(row->key) || keys.contains(row->key))
-            continue;
-        keys.insert(row->key);
-        rows.push_back(std::move(*row));
-    }
+    rows.reserve(size_t(lines.size()));
+    for (const QString &line : lines)
+        if (std::optional<DrawRow> row = parseDrawLine(line))
+            rows.push_back(std::move(*row));
     if (rows.empty())
         return 0;
+    // appendRows skips a key already listed or met earlier in the batch: the first line wins.
     return list.appendRows(std::move(rows));
 }
 
