@@ -36,7 +36,9 @@ QString pastedText(QRandomGenerator &random, int lines)
     for (int i = 0; i < lines; ++i) {
         const int kind = random.bounded(100);
         if (kind == 0)
-            out << QStringLiteral("2003%1 %2").arg(random.bounded(1000), 3, 10, QLatin1Char('0')).arg(drawText(random, 2));
+            out << QStringLiteral("2003%1 %2")
+                       .arg(random.bounded(1000), 3, 10, QLatin1Char('0'))
+                       .arg(drawText(random, 2));
         else if (kind == 1)
             out << QStringLiteral("%1 %2").arg(3000000 + random.bounded(lines)).arg(drawText(random, 1));
         else if (kind == 2)

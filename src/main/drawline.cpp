@@ -26,8 +26,8 @@ std::optional<qint32> wholeNumber(QStringView field)
 
 bool onlyDigits(const QString &text)
 {
-    return !text.isEmpty()
-           && std::all_of(text.begin(), text.end(), [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); });
+    const auto digit = [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); };
+    return !text.isEmpty() && std::all_of(text.begin(), text.end(), digit);
 }
 
 template <class Numbers> QString joinTwoDigits(const Numbers &numbers)

@@ -263,6 +263,9 @@ void TestEntry::importPastedWindowsText()
     DrawList list;
     FormInput window(list);
     window.show();
+    QApplication::clipboard()->clear();
+    window.Text1->paste(); // nothing on the clipboard: nothing pasted
+    QVERIFY(window.Text1->toPlainText().isEmpty());
     QApplication::clipboard()->setText(
         QStringLiteral("2007001 01 02 03 04 05 06 07 08\r\n2007002 11 12 13 14 15 16 09\r\n"));
     window.Text1->paste();
@@ -365,7 +368,8 @@ void TestEntry::launchers()
     QCOMPARE(list.cell(count - 1, DrawList::FirstBallColumn), list.numberText(count - 1).left(2));
     QCOMPARE(main.panels[2]->text(), panelShown ? QStringLiteral("彩票期数：%1").arg(count) : QStringLiteral("old"));
     const bool changed = launcher == QLatin1String("change") && !cancel;
-    QCOMPARE(list.numberText(1), changed ? QStringLiteral("21 22 23 24 25 26 10") : QStringLiteral("11 12 13 14 15 16 08 00"));
+    QCOMPARE(list.numberText(1),
+             changed ? QStringLiteral("21 22 23 24 25 26 10") : QStringLiteral("11 12 13 14 15 16 08 00"));
     QCOMPARE(main.selectedRow(), 1);
 }
 
