@@ -1,5 +1,5 @@
-// Pasting a long draw history into the batch-import window: from the click on 导入 until the
-// main window shows the split list, with the list view attached and visible.
+// Pasting a long draw history into the batch-import window: from the paste into the box, through
+// the click on 导入, until the main window shows the split list, with the list view visible.
 #include "benchsupport.h"
 
 #include "main/drawlist.h"
@@ -8,6 +8,7 @@
 #include "main/mainform.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QElapsedTimer>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -68,7 +69,9 @@ int main(int argc, char *argv[])
     MainForm main;
     main.show();
     QRandomGenerator random(20070224);
-    const QString text = pastedText(random, 100000);
+    // Copied from a Windows program: CR LF between the lines.
+    const QString text = pastedText(random, 100000).replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    QApplication::clipboard()->setText(text);
 
     std::vector<double> times;
     for (int run = 0; run < 5; ++run) {
@@ -80,8 +83,8 @@ int main(int argc, char *argv[])
             auto *window = qobject_cast<FormInput *>(QApplication::activeModalWidget());
             if (!window)
                 return;
-            window->Text1->setPlainText(text); // the paste itself is not the import
             timer.start();
+            window->Text1->paste();
             window->Command1->click();
         });
         main.menu导入_Click();
