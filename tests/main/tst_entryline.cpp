@@ -58,7 +58,7 @@ void TestEntryLine::parse_data()
     QTest::newRow("empty red between two blanks") << "2007024 08 09  25 27 32 06 15" << "";
     QTest::newRow("letter O for a zero") << "2007024 O8 09 17 25 27 32 06 15" << "";
     QTest::newRow("word as blue") << "2007024 08 09 17 25 27 32 06 蓝" << "";
-    QTest::newRow("empty second blue") << "2007024 08 09 17 25 27 32 06 15," << "08 09 17 25 27 32 06 15";
+    QTest::newRow("trailing comma trimmed") << "2007024 08 09 17 25 27 32 06 15," << "08 09 17 25 27 32 06 15";
     QTest::newRow("empty first blue") << "2007024 08 09 17 25 27 32  15" << "";
     QTest::newRow("signed red") << "2007024 +8 09 17 25 27 32 06 15" << "";
     QTest::newRow("decimal red") << "2007024 8.0 09 17 25 27 32 06 15" << "";
