@@ -46,12 +46,25 @@ std::optional<double> cellNumber(const QString &text)
 
 int evenCountOfSeven(const QString &numberText)
 {
-    const QStringList fields = splitAtBlanks(trimBlanks(numberText));
+    // Split at single blanks after trimming; a field then holds no blank, so trimming each
+    // field changes nothing. Views keep the chart over a long history free of copies.
+    QStringView rest(numberText);
+    while (!rest.isEmpty() && rest.front() == QLatin1Char(' '))
+        rest = rest.mid(1);
+    while (!rest.isEmpty() && rest.back() == QLatin1Char(' '))
+        rest.chop(1);
+    if (rest.isEmpty())
+        return 0;
     int even = 0;
-    for (qsizetype i = 0; i < fields.size() && i < 7; ++i) {
-        const std::optional<double> value = cellNumber(trimBlanks(fields.at(i)));
+    for (int field = 0; field < 7; ++field) {
+        const qsizetype blank = rest.indexOf(QLatin1Char(' '));
+        const QStringView text = blank < 0 ? rest : rest.left(blank);
+        const std::optional<double> value = cellNumber(text.toString());
         if (value && std::floor(*value) == *value && std::fmod(*value, 2.0) == 0.0)
             ++even;
+        if (blank < 0)
+            break;
+        rest = rest.mid(blank + 1);
     }
     return even;
 }

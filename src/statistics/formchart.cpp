@@ -138,9 +138,8 @@ void FormChart::Command1_Click()
     accept();
 }
 
-void 填充统计图表(DrawList &list, int column, const QString &caption, int ball)
+void fillChartWindow(FormChart &form, DrawList &list, int column, const QString &caption, int ball)
 {
-    FormChart form; // no owner: modal to the whole application
     form.setWindowTitle(caption);
     const bool ballChart = ball > 0;
     form.Text1->setText(ballChart ? QString::number(ball) : QString());
@@ -157,7 +156,12 @@ void 填充统计图表(DrawList &list, int column, const QString &caption, int 
         form.Combo2->setCurrentIndex(form.Combo2->count() - 1);
         form.加载MAXMIN();
     }
+}
 
+void 填充统计图表(DrawList &list, int column, const QString &caption, int ball)
+{
+    FormChart form; // no owner: modal to the whole application
+    fillChartWindow(form, list, column, caption, ball);
     if (QScreen *screen = QGuiApplication::primaryScreen())
         form.move(screen->availableGeometry().center() - form.rect().center());
     form.exec();

@@ -58,5 +58,7 @@ private:
 // min to max, fills a fresh chart window and shows it modally; returns once it has closed.
 // ball 1..8 makes it a ball chart with the picker; 0 hides the picker.
 void 填充统计图表(DrawList &list, int column, const QString &caption, int ball = 0);
+// Everything 填充统计图表 does before the window is shown.
+void fillChartWindow(FormChart &form, DrawList &list, int column, const QString &caption, int ball);
 // The frequency chart of ball N with its range picker.
 void 频率统计图表(DrawList &list, int ball);
