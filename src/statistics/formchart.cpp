@@ -23,8 +23,12 @@
 namespace {
 constexpr int formWidth = 820;
 constexpr int formHeight = 560;
-// From this many bars on, the labels turn upright so that neighbours do not overlap.
+// From this many bars on, the value labels turn upright so that neighbours do not overlap;
+// beyond uprightAxisLabels the category labels turn too, and beyond valueLabelLimit the bars
+// are too narrow for any label and the count axis alone gives the heights.
 constexpr int manyCategories = 20;
+constexpr int uprightAxisLabels = 40;
+constexpr int valueLabelLimit = 70;
 } // namespace
 
 FormChart::FormChart(QWidget *parent) : QDialog(parent)
@@ -47,6 +51,7 @@ FormChart::FormChart(QWidget *parent) : QDialog(parent)
     chart->legend()->hide();
     chart->setMargins(QMargins(4, 4, 4, 4));
     m_categories = new QBarCategoryAxis;
+    m_categories->setTruncateLabels(false); // an elided "..." under a bar tells nothing
     m_counts = new QValueAxis;
     m_counts->setLabelFormat(QStringLiteral("%d"));
     m_counts->setTitleText(QStringLiteral("次数"));
@@ -110,11 +115,12 @@ void FormChart::setCategories(const std::vector<ChartCategory> &categories)
     QFont axisFont = m_categories->labelsFont();
     axisFont.setPointSizeF(crowded ? 7.5 : 9);
     m_categories->setLabelsFont(axisFont);
-    m_categories->setLabelsAngle(categories.size() > 60 ? -90 : 0);
+    m_categories->setLabelsAngle(categories.size() > size_t(uprightAxisLabels) ? -90 : 0);
     QFont valueFont = m_set->labelFont();
     valueFont.setPointSizeF(crowded ? 7.5 : 9);
     m_set->setLabelFont(valueFont);
     m_series->setLabelsAngle(crowded ? -90 : 0);
+    m_series->setLabelsVisible(categories.size() <= size_t(valueLabelLimit));
 
     // Head room above the tallest bar keeps its label inside the plot.
     const int top = highest <= 0 ? 1 : int(highest * (crowded ? 1.25 : 1.12)) + 1;

@@ -5,6 +5,7 @@
 #include "statistics/formchart.h"
 
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
 
@@ -15,11 +16,14 @@ OptionForm::OptionForm(DrawList &list, QWidget *parent) : QDialog(parent), m_lis
     setFixedSize(300, 150);
 
     // The ball is chosen inside the sentence: Combo1 covers its blank gap.
-    Label2 = new QLabel(QStringLiteral("设置球：              的取值范围"), this);
-    Label2->setGeometry(24, 20, 260, 24);
+    const QString lead = QStringLiteral("设置球：");
+    const QString gap(14, QLatin1Char(' '));
+    Label2 = new QLabel(lead + gap + QStringLiteral("的取值范围"), this);
+    const QFontMetrics metrics(Label2->font());
+    Label2->setGeometry(24, 20, metrics.horizontalAdvance(Label2->text()) + 4, 24);
     Combo1 = new QComboBox(this);
     Combo1->addItems({"1", "2", "3", "4", "5", "6", "7", "8"});
-    Combo1->setGeometry(84, 20, 60, 24);
+    Combo1->setGeometry(24 + metrics.horizontalAdvance(lead) + 1, 20, metrics.horizontalAdvance(gap) - 2, 24);
 
     Label1 = new QLabel(this);
     Label1->setGeometry(60, 58, 60, 22);
