@@ -118,6 +118,17 @@ void DrawList::clearColumn(int column)
         emit dataChanged(index(0, column), index(count() - 1, column), {Qt::DisplayRole});
 }
 
+void DrawList::setColumn(int column, const std::vector<QString> &values)
+{
+    if (column < 0 || column >= ColumnCount)
+        return;
+    const size_t n = std::min(values.size(), m_rows.size());
+    for (size_t i = 0; i < n; ++i)
+        m_rows[i].cells[size_t(column)] = values[i];
+    if (n > 0)
+        emit dataChanged(index(0, column), index(int(n) - 1, column), {Qt::DisplayRole});
+}
+
 void DrawList::sortOnce()
 {
     const int column = std::clamp(SortKey, 0, ColumnCount - 1);

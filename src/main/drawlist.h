@@ -48,6 +48,10 @@ public:
     void splitBallColumns();
     // Empties one column in every row (the scratch column after a chart).
     void clearColumn(int column);
+    // Sets one column of every row, first row to last, with a single change notification
+    // (a per-cell signal costs too much for a view over a long list). Rows beyond the values
+    // are left as they are.
+    void setColumn(int column, const std::vector<QString> &values);
 
     // The list-wide sort state: SortKey is the column, SortOrder 0 ascending, 1 descending.
     int SortKey = 0;

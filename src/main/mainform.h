@@ -59,6 +59,8 @@ public:
     void Command6_Click();
     void Command7_Click();
     void Command12_Click();
+    // Empties the scratch column of every row, after a value chart has closed.
+    void 清空LV10();
 
     // 工具 menu.
     void menu设置_Click();
