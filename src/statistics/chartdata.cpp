@@ -1,6 +1,8 @@
 #include "statistics/chartdata.h"
 
+
 #include "common/textutil.h"
+#include "forecast/grouprules.h"
 #include "main/drawlist.h"
 
 #include <algorithm>
@@ -44,31 +46,6 @@ std::optional<double> cellNumber(const QString &text)
     return numericValue(text);
 }
 
-int evenCountOfSeven(const QString &numberText)
-{
-    // Split at single blanks after trimming; a field then holds no blank, so trimming each
-    // field changes nothing. Views keep the chart over a long history free of copies.
-    QStringView rest(numberText);
-    while (!rest.isEmpty() && rest.front() == QLatin1Char(' '))
-        rest = rest.mid(1);
-    while (!rest.isEmpty() && rest.back() == QLatin1Char(' '))
-        rest.chop(1);
-    if (rest.isEmpty())
-        return 0;
-    int even = 0;
-    for (int field = 0; field < 7; ++field) {
-        const qsizetype blank = rest.indexOf(QLatin1Char(' '));
-        const QStringView text = blank < 0 ? rest : rest.left(blank);
-        const std::optional<double> value = cellNumber(text.toString());
-        if (value && std::floor(*value) == *value && std::fmod(*value, 2.0) == 0.0)
-            ++even;
-        if (blank < 0)
-            break;
-        rest = rest.mid(blank + 1);
-    }
-    return even;
-}
-
 QString 统计值(const DrawList &list, int row, ValueChart chart, int pair)
 {
     const auto ball = [&](int n) { return cellWhole(list.cell(row, ballColumn(n))); };
@@ -84,7 +61,7 @@ QString 统计值(const DrawList &list, int row, ValueChart chart, int pair)
         return a && b ? twoDigits(qint64(roundHalfUp(double(*a + *b) / 2.0))) : QString();
     }
     case ValueChart::EvenCount:
-        return QString::number(evenCountOfSeven(list.numberText(row)));
+        return QString::number(偶数个数(list.numberText(row)));
     case ValueChart::SevenAverage: {
         qint64 sum = 0;
         for (int n = 1; n <= 7; ++n) {

@@ -33,10 +33,6 @@ constexpr int ballColumn(int ball) { return ball + 1; }
 // The number a cell holds, or nullopt when its text does not convert (an empty 蓝2).
 std::optional<double> cellNumber(const QString &text);
 
-// Count of even numbers among the first seven blank-separated fields of a number text.
-// Local twin of the generator's 偶数个数, kept here until the two share one definition.
-int evenCountOfSeven(const QString &numberText);
-
 // The scratch text one draw gets in a value chart; pair is 0..4 for the difference and the
 // average of two. Empty when a cell the value needs holds no number.
 QString 统计值(const DrawList &list, int row, ValueChart chart, int pair);
