@@ -1,6 +1,5 @@
 #include "statistics/chartdata.h"
 
-
 #include "common/textutil.h"
 #include "forecast/grouprules.h"
 #include "main/drawlist.h"
