@@ -1,0 +1,21 @@
+#pragma once
+
+#include "forecast/forecastwindow.h"
+
+// "过滤式预测": groups within the ball ranges whose reds avoid the numbers of Text3.
+class ForecastFilter : public ForecastWindow
+{
+    Q_OBJECT
+public:
+    explicit ForecastFilter(MainForm *owner);
+
+    // True when every red position keeps a number of its range besides the excluded ones.
+    bool 校验过滤号码的合法性() const;
+
+protected:
+    bool 检查预测条件() override;
+    void 设置预测标志(qint32 预测蓝色球标志, qint32 排除历史号码标志) override;
+    QString 预测号码() override;
+    void 读取设置() override;
+    void 写入设置() override;
+};
