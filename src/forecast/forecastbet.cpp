@@ -2,7 +2,7 @@
 
 #include "common/appsettings.h"
 #include "common/textutil.h"
-#include "forecast/forecastwindowlogic.h"
+#include "forecast/betcondition.h"
 #include "main/drawlist.h"
 #include "main/mainform.h"
 #include "platform/messagebox.h"
@@ -18,22 +18,26 @@ ForecastBet::ForecastBet(MainForm *owner)
     Form_Load();
 }
 
+bool ForecastBet::判断TEXT3的合法性()
+{
+    const BetCheck check = 检查投注号码(Combo1->currentText(), Text3->text());
+    Text3->setText(check.cleanedLine); // the box keeps its first 70 characters
+    投注个数下限 = check.bounds.投注个数下限;
+    投注个数上限 = check.bounds.投注个数上限;
+    return check.ok;
+}
+
 bool ForecastBet::检查预测条件()
 {
-    // TODO bind the bet check
-    return true;
+    if (判断TEXT3的合法性())
+        return true;
+    msgCritical(this, QStringLiteral("要求出现投注号码的个数不合理，或者投注号码不规范！\r\n请重新选择和设置！"));
+    return false;
 }
 
-void ForecastBet::设置预测标志(qint32 预测蓝色球标志, qint32 排除历史号码标志)
+BetBounds ForecastBet::投注个数界限() const
 {
-    Q_UNUSED(预测蓝色球标志);
-    Q_UNUSED(排除历史号码标志);
-    // TODO bind the generator
-}
-
-QString ForecastBet::预测号码()
-{
-    return {};
+    return { 投注个数下限, 投注个数上限 };
 }
 
 void ForecastBet::读取设置()
@@ -55,12 +59,7 @@ void ForecastBet::Command6_Click()
     MainForm *form = owner();
     if (!form)
         return;
-    DrawList &list = form->drawList();
-    list.SortOrder = 0;
-    form->ListView1_ColumnClick(1);
-    // A list of fewer than five draws gives the reds of the draws there are.
-    QStringList newest;
-    for (int row = 0; row < 5 && row < list.count(); ++row)
-        newest.append(list.numberText(row));
-    Text3->setText(未出现红色球(newest));
+    form->drawList().SortOrder = 0;
+    form->ListView1_ColumnClick(1); // newest draw on top, and the list stays so
+    Text3->setText(最近5期未出现号码(form->drawList()));
 }

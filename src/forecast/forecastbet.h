@@ -10,17 +10,19 @@ class ForecastBet : public ForecastWindow
 public:
     explicit ForecastBet(MainForm *owner);
 
+    // Sets the two bounds from Combo1, rewrites Text3 cleaned up whatever the answer, and
+    // answers whether there are enough bet numbers for the chosen count.
+    bool 判断TEXT3的合法性();
     // "最近5期未出现号码" (hidden): Text3 becomes the reds none of the five newest draws holds.
     void Command6_Click();
 
-    // Set by the check at the start of every run.
+    // Set by the check at the start of every run; the generator's bet rule reads them.
     qint32 投注个数下限 = 0;
     qint32 投注个数上限 = 0;
 
 protected:
     bool 检查预测条件() override;
-    void 设置预测标志(qint32 预测蓝色球标志, qint32 排除历史号码标志) override;
-    QString 预测号码() override;
+    BetBounds 投注个数界限() const override;
     void 读取设置() override;
     void 写入设置() override;
 };

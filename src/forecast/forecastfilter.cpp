@@ -26,18 +26,6 @@ bool ForecastFilter::检查预测条件()
     return false;
 }
 
-void ForecastFilter::设置预测标志(qint32 预测蓝色球标志, qint32 排除历史号码标志)
-{
-    Q_UNUSED(预测蓝色球标志);
-    Q_UNUSED(排除历史号码标志);
-    // TODO bind the generator
-}
-
-QString ForecastFilter::预测号码()
-{
-    return {};
-}
-
 void ForecastFilter::读取设置()
 {
     Text3->setText(readSetting(sectionName(), QStringLiteral("过滤"), QString()));

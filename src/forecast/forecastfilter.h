@@ -14,8 +14,6 @@ public:
 
 protected:
     bool 检查预测条件() override;
-    void 设置预测标志(qint32 预测蓝色球标志, qint32 排除历史号码标志) override;
-    QString 预测号码() override;
     void 读取设置() override;
     void 写入设置() override;
 };

@@ -2,8 +2,11 @@
 
 #include "common/appidentity.h"
 #include "common/appsettings.h"
+#include "common/drawhistorykeys.h"
 #include "common/textutil.h"
+#include "forecast/betcondition.h"
 #include "forecast/forecastwindowlogic.h"
+#include "forecast/generator.h"
 #include "main/mainform.h"
 #include "platform/fonts.h"
 #include "platform/messagebox.h"
@@ -67,15 +70,50 @@ QString description(ForecastWindow::Variant variant)
 }
 } // namespace
 
+// What the generator reads of the window while a run lasts: the line of red numbers at
+// every red or candidate, and the bet bounds that the run's check set.
+class ForecastWindow::GeneratorInputs : public ForecastInputs
+{
+public:
+    explicit GeneratorInputs(ForecastWindow *window)
+        : m_window(window)
+    {
+    }
+    QString text3() const override { return m_window->Text3 ? m_window->Text3->text() : QString(); }
+    BetBounds betBounds() const override { return m_window->投注个数界限(); }
+
+private:
+    ForecastWindow *m_window;
+};
+
+namespace {
+ForecastVariant generatorVariant(ForecastWindow::Variant variant)
+{
+    switch (variant) {
+    case ForecastWindow::Variant::Normal:
+        return ForecastVariant::Normal;
+    case ForecastWindow::Variant::Filter:
+        return ForecastVariant::Filter;
+    case ForecastWindow::Variant::Bet:
+        return ForecastVariant::Bet;
+    }
+    return ForecastVariant::Normal;
+}
+} // namespace
+
 ForecastWindow::ForecastWindow(Variant variant, MainForm *owner)
     : QDialog(owner)
     , m_variant(variant)
     , m_owner(owner)
+    , m_inputs(std::make_unique<GeneratorInputs>(this))
+    , m_generator(std::make_unique<ForecastGenerator>(generatorVariant(variant), m_inputs.get()))
 {
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setWindowTitle(caption(variant));
     buildDesign();
 }
+
+ForecastWindow::~ForecastWindow() = default;
 
 QString ForecastWindow::sectionName() const
 {
@@ -125,8 +163,7 @@ void ForecastWindow::buildDesign()
         Label2->setGeometry(margin, y, 220, 20);
         y += 22;
         Combo1 = new QComboBox(this);
-        Combo1->addItems({ "1个", "2个", "3个", "4个", "5个", "1-2个", "1-3个", "1-4个", "1-5个", "2-3个", "2-4个",
-            "2-5个", "3-4个", "3-5个", "4-5个" });
+        Combo1->addItems(投注个数选项());
         Combo1->setGeometry(margin, y, 110, 24);
         checkX = margin + 110 + 24;
     }
@@ -191,7 +228,8 @@ void ForecastWindow::Form_Load()
     Label4->setVisible(false);
     Text2->setText(readSetting(sectionName(), QStringLiteral("组数"), QStringLiteral("1")));
     读取设置();
-    // TODO rebuild the history keys once the generator is bound
+    if (m_owner)
+        加载历史号码(m_owner->drawList());
 }
 
 void ForecastWindow::Form_Unload()
@@ -235,7 +273,8 @@ void ForecastWindow::Command1_Click()
     m_running = true;
     Command1->setEnabled(false);
     预测组数 = count.count;
-    设置预测标志(Check1->isChecked() ? 1 : 0, Check2->isChecked() ? 1 : 0);
+    m_generator->预测蓝色球标志 = Check1->isChecked() ? 1 : 0;
+    m_generator->排除历史号码标志 = Check2->isChecked() ? 1 : 0;
     Label4->setVisible(true);
     Label4->repaint();
     bool open = yieldToInterface();
@@ -270,6 +309,16 @@ void ForecastWindow::Command1_Click()
     Label4->setVisible(false);
     Command1->setEnabled(true);
     m_running = false;
+}
+
+BetBounds ForecastWindow::投注个数界限() const
+{
+    return {};
+}
+
+QString ForecastWindow::预测号码()
+{
+    return m_generator->预测号码();
 }
 
 void ForecastWindow::Command2_Click()

@@ -2,6 +2,10 @@
 
 #include <QDialog>
 
+#include <memory>
+
+class ForecastGenerator;
+struct BetBounds;
 class MainForm;
 class QCheckBox;
 class QComboBox;
@@ -66,6 +70,11 @@ public:
     // The document the export writes into the program folder.
     static QString exportFileName() { return QStringLiteral("PrintTemp.doc"); }
 
+    ~ForecastWindow() override;
+
+    // The window's generator, of its variant.
+    ForecastGenerator &generator() { return *m_generator; }
+
 protected:
     ForecastWindow(Variant variant, MainForm *owner);
 
@@ -73,10 +82,10 @@ protected:
 
     // The variant's check before a run: shows its own message and answers false to stop.
     virtual bool 检查预测条件() { return true; }
-    // The generator's two flags, from the check boxes, before every run.
-    virtual void 设置预测标志(qint32 预测蓝色球标志, qint32 排除历史号码标志) = 0;
     // One accepted group, or "" when the generator gave up.
-    virtual QString 预测号码() = 0;
+    virtual QString 预测号码();
+    // The bounds the generator's bet rule reads (bet window).
+    virtual BetBounds 投注个数界限() const;
     // The variant's settings beyond the count, read on opening and written on closing.
     virtual void 读取设置() { }
     virtual void 写入设置() { }
@@ -84,6 +93,8 @@ protected:
     void done(int result) override;
 
 private:
+    class GeneratorInputs;
+
     void buildDesign();
     // Lets pending events run once; false when the window was closed meanwhile.
     bool yieldToInterface();
@@ -92,4 +103,6 @@ private:
     MainForm *m_owner = nullptr;
     bool m_running = false;
     bool m_closed = false;
+    std::unique_ptr<GeneratorInputs> m_inputs;
+    std::unique_ptr<ForecastGenerator> m_generator;
 };

@@ -47,20 +47,3 @@ bool 过滤号码合法(const QString &excludedLine, const BallRangeTable &range
     }
     return true;
 }
-
-QString 未出现红色球(const QStringList &numberTexts)
-{
-    QString all;
-    for (int n = 1; n <= 33; ++n)
-        all += twoDigits(n) + QLatin1Char(' ');
-    for (const QString &numbers : numberTexts) {
-        for (const QString &piece : splitAtBlanks(numbers.left(18))) {
-            const QString red = trimBlanks(piece);
-            if (!red.isEmpty())
-                all.remove(red, Qt::CaseInsensitive);
-        }
-    }
-    while (all.contains(QStringLiteral("  ")))
-        all.replace(QStringLiteral("  "), QStringLiteral(" "));
-    return trimBlanks(all);
-}

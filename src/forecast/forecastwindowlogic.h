@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-#include <QStringList>
 
 struct BallRangeTable;
 
@@ -21,7 +20,3 @@ GroupCount 检查预测组数(const QString &text);
 // numbers of the line are taken away. The deletion works on the two-digit list text, so a
 // one-digit token only empties a list made of that digit alone (11..11 with "1").
 bool 过滤号码合法(const QString &excludedLine, const BallRangeTable &ranges);
-
-// The reds 01..33 that none of the given draws holds, ascending, single blanks between them.
-// Each number text contributes its first 18 characters (the six reds).
-QString 未出现红色球(const QStringList &numberTexts);

@@ -2,6 +2,7 @@
 // result-box tools, driven through the real widgets.
 #include "common/appsettings.h"
 #include "common/ballrange.h"
+#include "common/drawhistorykeys.h"
 #include "forecast/forecastbet.h"
 #include "forecast/forecastfilter.h"
 #include "forecast/forecastnormal.h"
@@ -137,6 +138,11 @@ private slots:
     void storedBetCount();
     void filterCheckMessage_data();
     void filterCheckMessage();
+    void betCheckMessage_data();
+    void betCheckMessage();
+    void realGeneratorRuns_data();
+    void realGeneratorRuns();
+    void historyKeysFromTheDrawList();
     void clearBox();
     void copyAll_data();
     void copyAll();
@@ -498,6 +504,127 @@ void TestForecastWindows::filterCheckMessage()
         QCOMPARE(messages.lastText(), QStringLiteral("每次预测的号码数，必须是数字！"));
     }
     QCOMPARE(o.script->calls, 0);
+}
+
+void TestForecastWindows::betCheckMessage_data()
+{
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("count");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("cleaned");
+    const QString bet = QStringLiteral("要求出现投注号码的个数不合理，或者投注号码不规范！\r\n请重新选择和设置！");
+    const QString number = QStringLiteral("每次预测的号码数，必须是数字！");
+    QTest::newRow("too few for 3个") << "3个"
+                                     << "05 12"
+                                     << "abc" << bet << "05 12";
+    QTest::newRow("enough for 3个, count checked next") << "3个"
+                                                        << "5 12 20"
+                                                        << "abc" << number << "05 12 20";
+    QTest::newRow("1-5个 needs five") << "1-5个"
+                                      << "01 02 03 04"
+                                      << "1" << bet << "01 02 03 04";
+    // The scan stops at abc, 20 is lost with it; the line stays rewritten after the count message.
+    QTest::newRow("scan stops at a bad token") << "2个"
+                                               << "5 12 abc 20"
+                                               << "0"
+                                               << "每次预测的号码数，必须是1-10000的数字！"
+                                               << "05 12";
+    QTest::newRow("empty line") << "1个"
+                                << ""
+                                << "1" << bet << "";
+}
+
+void TestForecastWindows::betCheckMessage()
+{
+    QFETCH(QString, item);
+    QFETCH(QString, line);
+    QFETCH(QString, count);
+    QFETCH(QString, message);
+    QFETCH(QString, cleaned);
+    MainForm form;
+    ForecastBet bet(&form);
+    bet.show();
+    bet.Combo1->setCurrentText(item);
+    QCOMPARE(bet.Combo1->currentText(), item);
+    bet.Text3->setText(line);
+    bet.Text2->setText(count);
+    bet.RichTextBox1->setText(QStringLiteral("kept"));
+    MessageRecorder messages;
+
+    QTest::mouseClick(bet.Command1, Qt::LeftButton);
+
+    QCOMPARE(messages.shown.size(), 1);
+    QCOMPARE(messages.shown.first().first, MessageKind::Critical);
+    QCOMPARE(messages.lastText(), message);
+    QCOMPARE(bet.Text3->text(), cleaned);
+    QCOMPARE(bet.RichTextBox1->text(), QStringLiteral("kept"));
+}
+
+void TestForecastWindows::realGeneratorRuns_data()
+{
+    addVariants();
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<bool>("blue");
+    QTest::newRow("normal") << Variant::Normal << QString() << QString() << false;
+    QTest::newRow("normal with blue") << Variant::Normal << QString() << QString() << true;
+    QTest::newRow("filter") << Variant::Filter << "02 08 26" << QString() << false;
+    QTest::newRow("bet, one or two") << Variant::Bet << "05 12 20 30"
+                                     << "1-2个" << true;
+}
+
+void TestForecastWindows::realGeneratorRuns()
+{
+    QFETCH(Variant, variant);
+    QFETCH(QString, line);
+    QFETCH(QString, item);
+    QFETCH(bool, blue);
+    MainForm form;
+    auto window = openReal(variant, &form);
+    window->show();
+    if (window->Text3)
+        window->Text3->setText(line);
+    if (window->Combo1)
+        window->Combo1->setCurrentText(item);
+    window->Check1->setChecked(blue);
+    window->Text2->setText(QStringLiteral("200"));
+    MessageRecorder messages;
+
+    QTest::mouseClick(window->Command1, Qt::LeftButton);
+    window->Text2->setText(QStringLiteral("1"));
+    QTest::mouseClick(window->Command1, Qt::LeftButton);
+
+    QVERIFY(messages.shown.isEmpty());
+    const QString text = window->RichTextBox1->text();
+    QVERIFY(text.endsWith(crlf));
+    const QStringList groups = text.left(text.size() - 2).split(crlf);
+    QCOMPARE(groups.size(), 201);
+    for (const QString &group : groups) {
+        QCOMPARE(group.size(), blue ? 21 : 17);
+        const QStringList reds = group.left(17).split(QLatin1Char(' '));
+        if (variant == Variant::Filter)
+            for (const QString &excluded : { "02", "08", "26" })
+                QVERIFY2(!reds.contains(excluded), qPrintable(group));
+        if (variant == Variant::Bet) {
+            const auto hits = std::count_if(reds.begin(), reds.end(), [](const QString &red) {
+                return QStringList { "05", "12", "20", "30" }.contains(red);
+            });
+            QVERIFY2(hits >= 1 && hits <= 2, qPrintable(group));
+        }
+    }
+}
+
+void TestForecastWindows::historyKeysFromTheDrawList()
+{
+    MainForm form;
+    form.drawList().append(DrawList::keyFor("2024001"), "2024001", "03 09 15 21 27 33 07");
+    ForecastNormal first(&form);
+    QCOMPARE(drawHistoryKeys().历史6球号码(), QStringList { "03 09 15 21 27 33" });
+    // Each opening rebuilds them from the list as it is then.
+    form.drawList().append(DrawList::keyFor("2024002"), "2024002", "01 02 03 04 05 06 16 00");
+    ForecastBet second(&form);
+    QCOMPARE(drawHistoryKeys().历史7球号码(), (QStringList { "03 09 15 21 27 33 07", "01 02 03 04 05 06 16" }));
 }
 
 void TestForecastWindows::clearBox()
