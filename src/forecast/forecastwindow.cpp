@@ -183,7 +183,13 @@ void ForecastWindow::buildDesign()
     int cy = y;
     Label1 = new QLabel(countLead + countGap + countTail, this);
     Label1->setGeometry(columnX, cy, columnWidth, 24);
-    const QFontMetrics metrics(Label1->font());
+    // 宋体 gives a blank half the width of a Chinese character, so the gap holds a
+    // five-digit count; the fallback is the installed CJK font's fixed-width face.
+    QFont countFont = Label1->font();
+    countFont.setFamilies({ QStringLiteral("宋体"), QStringLiteral("WenQuanYi Micro Hei Mono"),
+        QStringLiteral("Noto Sans Mono CJK SC"), QStringLiteral("WenQuanYi Micro Hei") });
+    Label1->setFont(countFont);
+    const QFontMetrics metrics(countFont);
     Text2 = new QLineEdit(QStringLiteral("1"), this);
     Text2->setAlignment(Qt::AlignCenter);
     Text2->setGeometry(
