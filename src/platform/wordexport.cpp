@@ -100,13 +100,24 @@ bool runToEnd(const QString &program, const QStringList &arguments)
     return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
 }
 
+// A LibreOffice built without any user interface (the "nogui" packages) cannot show a
+// document; started to show one it would only linger unseen in the background.
+bool canShowDocuments(const QString &program)
+{
+    const QDir folder = QFileInfo(QFileInfo(program).canonicalFilePath()).absoluteDir();
+    if (!folder.exists(QStringLiteral("soffice.bin")))
+        return true; // not a layout we know: let it try
+    return !folder.entryList({ QStringLiteral("libvclplug_*") }, QDir::Files).isEmpty();
+}
+
 void showDocument(const QString &program, const QString &docPath)
 {
     if (showHandler()) {
         showHandler()(docPath);
         return;
     }
-    QProcess::startDetached(program, { docPath });
+    if (canShowDocuments(program))
+        QProcess::startDetached(program, { docPath });
 }
 } // namespace
 
@@ -168,11 +179,13 @@ QByteArray flatOdfDocument(const QString &text, const QString &fontName)
     return bytes;
 }
 
-bool exportToWord(const QString &text, const QString &fontName, const QString &docPath)
+bool exportToWord(const QString &text, const QString &fontName, const QString &path)
 {
     const QString program = wordProcessorProgram();
     if (program.isEmpty())
         return false;
+    // Absolute, so the path can never read as one of the word processor's options.
+    const QString docPath = QFileInfo(path).absoluteFilePath();
 
     bool written = false;
     QTemporaryDir work;
