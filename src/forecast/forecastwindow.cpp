@@ -5,6 +5,7 @@
 #include "common/drawhistorykeys.h"
 #include "common/textutil.h"
 #include "forecast/betcondition.h"
+#include "forecast/dedup.h"
 #include "forecast/forecastwindowlogic.h"
 #include "forecast/generator.h"
 #include "main/mainform.h"
@@ -353,6 +354,6 @@ void ForecastWindow::Command4_Click()
 void ForecastWindow::Command5_Click()
 {
     Command5->setEnabled(false);
-    // TODO bind to the duplicate removal
+    滤掉重复号码组(*RichTextBox1);
     Command5->setEnabled(true);
 }

@@ -144,6 +144,8 @@ private slots:
     void realGeneratorRuns();
     void historyKeysFromTheDrawList();
     void clearBox();
+    void removeDuplicates_data();
+    void removeDuplicates();
     void copyAll_data();
     void copyAll();
     void recentAbsentReds_data();
@@ -635,6 +637,44 @@ void TestForecastWindows::clearBox()
     window.RichTextBox1->setText(groupA + crlf + groupB + crlf);
     QTest::mouseClick(window.Command2, Qt::LeftButton);
     QVERIFY(window.RichTextBox1->text().isEmpty());
+}
+
+void TestForecastWindows::removeDuplicates_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("after");
+    QTest::addColumn<int>("kind"); // MessageKind
+    QTest::addColumn<QString>("message");
+    const QString c = QStringLiteral("03 07 11 19 25 30");
+    QTest::newRow("five groups, two repeated")
+        << groupA + crlf + groupB + crlf + groupA + crlf + c + crlf + groupB + crlf << groupA + crlf + groupB + crlf + c
+        << int(MessageKind::Information) << "过滤重复前：5 行记录；过滤重复后：3 行记录。";
+    QTest::newRow("mixed lengths are refused")
+        << groupA + crlf + groupB + "  07" + crlf << groupA + crlf + groupB + "  07" + crlf
+        << int(MessageKind::Critical) << "号码格式不对！请重新预测或者修正！";
+}
+
+void TestForecastWindows::removeDuplicates()
+{
+    QFETCH(QString, box);
+    QFETCH(QString, after);
+    QFETCH(int, kind);
+    QFETCH(QString, message);
+    MainForm form;
+    ForecastFilter window(&form);
+    window.show();
+    window.RichTextBox1->setText(box);
+    MessageRecorder messages;
+
+    QTest::mouseClick(window.Command5, Qt::LeftButton);
+
+    QCOMPARE(window.RichTextBox1->text(), after);
+    QCOMPARE(messages.shown.size(), 1);
+    QCOMPARE(int(messages.shown.first().first), kind);
+    QCOMPARE(messages.lastText(), message);
+    QVERIFY(window.Command5->isEnabled());
+    QVERIFY(!QFile::exists(homeFile("Schema.ini")));
+    QVERIFY(!QFile::exists(homeFile("s123456.txt")));
 }
 
 void TestForecastWindows::copyAll_data()
