@@ -26,7 +26,7 @@ WordShowHandler &showHandler()
 // Characters XML 1.0 cannot carry at all.
 bool isXmlChar(char16_t c)
 {
-    return c == u'\t' || c >= 0x20;
+    return c == u'\t' || (c >= 0x20 && c != 0xFFFE && c != 0xFFFF);
 }
 
 // One paragraph: runs of blanks and tabs written as ODF elements, since the format
@@ -46,8 +46,9 @@ void writeParagraph(QXmlStreamWriter &xml, const QString &line)
             qsizetype n = 0;
             while (i + n < line.size() && line.at(i + n) == QLatin1Char(' '))
                 ++n;
-            const bool atStart = i == 0;
-            if (!atStart) {
+            i += n;
+            // A plain blank is kept only between words; the rest go as counted spaces.
+            if (i - n > 0 && i < line.size()) {
                 run += QLatin1Char(' ');
                 --n;
             }
@@ -56,7 +57,6 @@ void writeParagraph(QXmlStreamWriter &xml, const QString &line)
                 xml.writeEmptyElement(QStringLiteral("text:s"));
                 xml.writeAttribute(QStringLiteral("text:c"), QString::number(n));
             }
-            i += atStart ? n : n + 1;
             continue;
         }
         if (c == QLatin1Char('\t')) {

@@ -58,8 +58,9 @@ void TestWordExport::exportWritesWordDocument()
     MainForm form;
     ForecastNormal window(&form);
     window.show();
-    // The double blank before a blue, XML's own characters and Chinese must all survive.
-    const QString box = QStringLiteral("01 05 12 20 28 33  07\r\n02 06 13 21 29 32\r\n<&> 中文\r\n");
+    // The double blank before a blue, blanks at either end, XML's own characters and
+    // Chinese must all survive.
+    const QString box = QStringLiteral("01 05 12 20 28 33  07\r\n02 06 13 21 29 32\r\n  <&> 中文 \r\n");
     window.RichTextBox1->setText(box);
 
     QTest::mouseClick(window.Command4, Qt::LeftButton);
@@ -72,7 +73,7 @@ void TestWordExport::exportWritesWordDocument()
     // The box's text and the CR LF inserted after it, each line a paragraph that ends
     // with its own break: the box's three lines, the empty one the added CR LF ends and
     // the document's last.
-    QCOMPARE(textOfDocument(doc), QStringLiteral("01 05 12 20 28 33  07\n02 06 13 21 29 32\n<&> 中文\n\n\n"));
+    QCOMPARE(textOfDocument(doc), QStringLiteral("01 05 12 20 28 33  07\n02 06 13 21 29 32\n  <&> 中文 \n\n\n"));
     QCOMPARE(window.RichTextBox1->text(), box);
     QVERIFY(window.Command4->isEnabled());
 }
