@@ -62,7 +62,8 @@ void benchGroups(const char *name, int draws)
     generator.random() = Random::seeded(11);
     generator.预测蓝色球标志 = 1;
     generator.排除历史号码标志 = 1;
-    benchMedian(name, 1, {}, [&] { runBatch(generator); });
+    // The keys are built when a window opens; a figure is the run of the button.
+    benchMedian(name, 5, {}, [&] { runBatch(generator); });
 }
 } // namespace
 
@@ -79,6 +80,7 @@ int main(int argc, char **argv)
     ballRangeTable() = impossible;
     ForecastGenerator generator(ForecastVariant::Normal);
     generator.random() = Random::seeded(13);
+    // Twenty million candidates take seconds: one run is steady enough.
     benchMedian("impossible_10k", 1, {}, [&] { runBatch(generator); });
     return 0;
 }

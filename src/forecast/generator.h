@@ -14,19 +14,30 @@ enum class ForecastVariant {
     Bet, // ForecastBet "投注式预测": the bet rule runs before the history rule
 };
 
-// What a prediction window lends its generator while 预测号码 runs. A window binds it in a
-// few lines, for instance with a small member class:
+// What a prediction window lends its generator while 预测号码 runs: the current text of its
+// Text3 and, in the bet window, the bounds its last 判断TEXT3的合法性 set. A window binds it
+// in a few lines, for instance with a small member:
 //
-//     struct Inputs : ForecastInputs {
-//         ForecastBet *w;
-//         QString text3() const override { return w->Text3->text(); }
-//         BetBounds betBounds() const override { return w->m_betCondition.bounds; }
+//     class ForecastBet : public QDialog {
+//         struct Inputs : ForecastInputs {
+//             ForecastBet *w = nullptr;
+//             QString text3() const override { return w->Text3->text(); }
+//             BetBounds betBounds() const override { return w->m_betCondition.bounds; }
+//         } m_inputs;
+//         BetCondition m_betCondition;
+//         ForecastGenerator m_generator {ForecastVariant::Bet, &m_inputs};
 //     };
 //
-// The generator reads text3() at every red drawn (Filter) or at every candidate that
+// and drives it:
+//
+//     Form_Load:      加载历史号码(mainForm->drawList());
+//     Command1_Click: m_generator.预测蓝色球标志 = Check1->isChecked() ? 1 : 0;
+//                     m_generator.排除历史号码标志 = Check2->isChecked() ? 1 : 0;
+//                     then 预测号码() once per group wanted; "" means none was found.
+//
+// The generator reads text3() at every red it draws (Filter) or at every candidate that
 // reaches the bet rule (Bet), so an edit of Text3 while a batch yields applies to the
-// candidates after it, while the bounds stay as the window's last 判断TEXT3的合法性 set them.
-// The Normal variant reads nothing but processPendingEvents().
+// candidates after it. The Normal variant needs no inputs at all.
 class ForecastInputs
 {
 public:
