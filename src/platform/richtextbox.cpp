@@ -7,6 +7,7 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <QTextCursor>
+#include <QTextDocument>
 
 namespace {
 // Beyond this a group list is not something the box can hold usefully.
@@ -18,22 +19,63 @@ RichTextBox::RichTextBox(QWidget *parent) : QPlainTextEdit(parent)
     setLineWrapMode(QPlainTextEdit::NoWrap);
 }
 
+// The conversions run in one pass: QString::replace moves the tail of the text for every few
+// hundred line breaks, which is quadratic on a list of a million groups.
 QString RichTextBox::toEditorText(const QString &crlfText)
 {
-    QString t = crlfText;
-    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    QString t(crlfText.size(), Qt::Uninitialized);
+    const QChar *from = crlfText.constData();
+    const QChar *const end = from + crlfText.size();
+    QChar *to = t.data();
+    for (; from < end; ++from) {
+        if (*from == u'\r') {
+            *to++ = u'\n';
+            if (from + 1 < end && from[1] == u'\n')
+                ++from;
+        } else {
+            *to++ = *from;
+        }
+    }
+    t.truncate(to - t.constData());
     return t;
 }
+
+namespace {
+// LF, or the editor's block and line separators, written as CR LF.
+template<typename IsBreak>
+QString withCrLf(const QString &text, IsBreak isBreak)
+{
+    qsizetype breaks = 0;
+    for (const QChar c : text)
+        breaks += isBreak(c) ? 1 : 0;
+    if (breaks == 0)
+        return text;
+    QString t(text.size() + breaks, Qt::Uninitialized);
+    QChar *to = t.data();
+    for (const QChar c : text) {
+        if (isBreak(c)) {
+            *to++ = u'\r';
+            *to++ = u'\n';
+        } else {
+            *to++ = c;
+        }
+    }
+    return t;
+}
+} // namespace
 
 QString RichTextBox::toBoxText(const QString &editorText)
 {
-    QString t = editorText;
-    t.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
-    return t;
+    return withCrLf(editorText, [](QChar c) { return c == u'\n'; });
 }
 
-QString RichTextBox::text() const { return toBoxText(toPlainText()); }
+QString RichTextBox::text() const
+{
+    // The raw text keeps what toPlainText() would rewrite (a no-break space becomes a blank
+    // there); only the editor's block separators and a typed Shift+Enter are line breaks.
+    return withCrLf(document()->toRawText(),
+                    [](QChar c) { return c == QChar::ParagraphSeparator || c == QChar::LineSeparator; });
+}
 
 void RichTextBox::setText(const QString &text) { setPlainText(toEditorText(text)); }
 

@@ -1,0 +1,87 @@
+// Duplicate removal of a result box end to end: temporary files, the driver's query and the
+// box update.
+#include "benchsupport.h"
+
+#include "common/textutil.h"
+#include "forecast/dedup.h"
+#include "platform/messagebox.h"
+#include "platform/richtextbox.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QSet>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <random>
+
+namespace {
+// count lines of six-red groups, half of them repeating one of the others.
+QString groupLines(int count, std::mt19937 &random)
+{
+    std::uniform_int_distribution<int> ball(1, 33);
+    QSet<QString> seen;
+    QStringList lines;
+    lines.reserve(count);
+    while (lines.size() < count / 2) {
+        int reds[6];
+        for (int i = 0; i < 6;) {
+            const int r = ball(random);
+            if (std::find(reds, reds + i, r) == reds + i)
+                reds[i++] = r;
+        }
+        std::sort(reds, reds + 6);
+        QStringList numbers;
+        for (int r : reds)
+            numbers.append(twoDigits(r));
+        const QString group = numbers.join(u' ');
+        if (!seen.contains(group)) {
+            seen.insert(group);
+            lines.append(group);
+        }
+    }
+    std::uniform_int_distribution<qsizetype> pick(0, lines.size() - 1);
+    while (lines.size() < count)
+        lines.append(lines.at(pick(random)));
+    std::shuffle(lines.begin(), lines.end(), random);
+    return lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
+}
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir home;
+    if (qEnvironmentVariableIsEmpty("KESTRAVA_HOME"))
+        qputenv("KESTRAVA_HOME", home.path().toLocal8Bit());
+    QApplication app(argc, argv);
+    QDir().mkpath(qEnvironmentVariable("KESTRAVA_HOME"));
+
+    bool failed = false;
+    setMessageHandler([&failed](MessageKind kind, const QString &text) {
+        if (kind != MessageKind::Information) {
+            std::fprintf(stderr, "%s\n", qPrintable(text));
+            failed = true;
+        }
+        return true;
+    });
+
+    std::mt19937 random(20240601);
+    const struct
+    {
+        const char *name;
+        int lines;
+    } cases[] = {{"dedup_100k", 100000}, {"dedup_1m", 1000000}};
+    for (const auto &c : cases) {
+        const QString text = groupLines(c.lines, random);
+        RichTextBox box;
+        benchMedian(c.name, 3, [&] { box.setText(text); }, [&] { 滤掉重复号码组(box); });
+        if (failed || box.text().count(QStringLiteral("\r\n")) + 1 != c.lines / 2) {
+            std::fprintf(stderr, "%s: wrong result\n", c.name);
+            return 1;
+        }
+    }
+    return 0;
+}

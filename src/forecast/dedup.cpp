@@ -1,0 +1,144 @@
+#include "forecast/dedup.h"
+
+#include "common/appidentity.h"
+#include "common/textutil.h"
+#include "forecast/fschema.h"
+#include "platform/messagebox.h"
+#include "platform/richtextbox.h"
+#include "platform/textdb.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace {
+const QString crlf = QStringLiteral("\r\n");
+
+int lineCount(QStringView text) { return text.isEmpty() ? 0 : int(text.count(crlf) + 1); }
+
+// A connection text value that holds ";", a quote or outer blanks would change the meaning of
+// the rest of the text; in double quotes it stays one value.
+QString connectionValue(const QString &value)
+{
+    if (!value.contains(u';') && !value.contains(u'"') && !value.contains(u'\'') && !value.startsWith(u' ')
+        && !value.endsWith(u' '))
+        return value;
+    QString quoted = value;
+    quoted.replace(u'"', QStringLiteral("\"\""));
+    return u'"' + quoted + u'"';
+}
+} // namespace
+
+float 平均行长度(QStringView text)
+{
+    qint64 total = 0;
+    qint64 count = 0;
+    qsizetype start = 0;
+    while (start <= text.size()) {
+        qsizetype end = text.indexOf(crlf, start);
+        if (end < 0)
+            end = text.size();
+        qsizetype first = start;
+        qsizetype last = end;
+        while (first < last && text[first] == u' ')
+            ++first;
+        while (last > first && text[last - 1] == u' ')
+            --last;
+        if (last > first) {
+            total += last - first;
+            ++count;
+        }
+        start = end + crlf.size();
+    }
+    return count == 0 ? 0.0f : float(double(total) / double(count));
+}
+
+QString DedupOutcome::message() const
+{
+    switch (kind) {
+    case Kind::Refused: return QStringLiteral("号码格式不对！请重新预测或者修正！");
+    case Kind::Failed: return error;
+    case Kind::Done: break;
+    }
+    return QStringLiteral("过滤重复前：") + QString::number(linesBefore) + QStringLiteral(" 行记录；过滤重复后：")
+           + QString::number(linesAfter) + QStringLiteral(" 行记录。");
+}
+
+DedupOutcome removeDuplicateGroups(const QString &boxText, const PlainTextSave &saveTable,
+                                   const PlainTextSave &saveSchema)
+{
+    DedupOutcome outcome;
+    QStringView shortened(boxText);
+    if (shortened.endsWith(crlf))
+        shortened.chop(crlf.size());
+    outcome.linesBefore = lineCount(shortened);
+
+    const float mean = 平均行长度(shortened);
+    QString table;
+    if (mean == 17.0f)
+        table = QStringLiteral("s123456.txt");
+    else if (mean == 21.0f)
+        table = QStringLiteral("s1234567.txt");
+    else
+        return outcome;
+
+    const QString folder = App::programFolder();
+    const QString tablePath = QDir(folder).filePath(table);
+    const QString schemaPath = QDir(folder).filePath(QStringLiteral("Schema.ini"));
+    QString result;
+    QString failure;
+    bool failed = true;
+    {
+        TextDbConnection connection;
+        TextDbQuery query;
+        if (saveTable(tablePath, &failure) && saveSchema(schemaPath, &failure)
+            && connection.open(QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;") + QStringLiteral("Data Source=")
+                                   + connectionValue(folder) + QStringLiteral(";") + QStringLiteral("Extended Properties=")
+                                   + QStringLiteral("\"text;HDR=No;FMT=FixedLength\""),
+                               &failure)
+            && query.open(QStringLiteral("Select distinct(FN1) AS TT FROM ") + table, connection, &failure)) {
+            const int tt = query.fieldIndex(QStringLiteral("TT"));
+            while (query.next()) {
+                if (tt < 0 || query.isNull(tt))
+                    continue;
+                const QString value = query.value(tt);
+                if (!trimBlanks(value).isEmpty()) {
+                    result += value;
+                    result += crlf;
+                }
+            }
+            failure = query.errorString();
+            failed = !failure.isEmpty();
+        }
+        query.close();
+        connection.close();
+    }
+    if (result.endsWith(crlf))
+        result.chop(crlf.size());
+    QFile::remove(schemaPath);
+    QFile::remove(tablePath);
+
+    if (failed && result.isEmpty()) {
+        outcome.kind = DedupOutcome::Kind::Failed;
+        outcome.error = failure;
+        return outcome;
+    }
+    outcome.kind = DedupOutcome::Kind::Done;
+    outcome.linesAfter = lineCount(result);
+    outcome.text = std::move(result);
+    return outcome;
+}
+
+void 滤掉重复号码组(RichTextBox &box)
+{
+    fSchema schema;
+    const DedupOutcome outcome = removeDuplicateGroups(
+        box.text(), [&box](const QString &path, QString *error) { return box.saveFile(path, error); },
+        [&schema](const QString &path, QString *error) { return schema.RichTextBox1->saveFile(path, error); });
+    QWidget *parent = box.window();
+    if (outcome.kind != DedupOutcome::Kind::Done) {
+        msgCritical(parent, outcome.message());
+        return;
+    }
+    box.setText(outcome.text);
+    msgInformation(parent, outcome.message());
+}
