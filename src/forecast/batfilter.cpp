@@ -1,11 +1,9 @@
 #include "forecast/batfilter.h"
 
 #include "forecast/groupfilter.h"
-#include "forecast/groupfilterbox.h"
 #include "platform/richtextbox.h"
 
 #include <QCoreApplication>
-#include <QFileDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -23,7 +21,7 @@ QPushButton *addButton(QHBoxLayout *row, const QString &caption, QWidget *parent
 
 } // namespace
 
-BatFilter::BatFilter(QWidget *parent) : QDialog(parent)
+BatFilter::BatFilter(QWidget *parent) : QDialog(parent), CommonDialog1(this)
 {
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setWindowTitle(QStringLiteral("号码组过滤"));
@@ -61,8 +59,6 @@ BatFilter::BatFilter(QWidget *parent) : QDialog(parent)
     Command7->setMinimumWidth(120);
     runRow->addStretch();
     grid->addLayout(runRow, 3, 0, 1, 3);
-
-    CommonDialog1 = newGroupFileDialog(this);
 
     connect(Command1, &QPushButton::clicked, this, &BatFilter::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &BatFilter::Command2_Click);

@@ -1,8 +1,9 @@
 #pragma once
 
+#include "forecast/groupfilterbox.h"
+
 #include <QDialog>
 
-class QFileDialog;
 class QLabel;
 class QPushButton;
 class RichTextBox;
@@ -44,7 +45,7 @@ public:
     QPushButton *Command9 = nullptr;
     QPushButton *Command11 = nullptr;
     QPushButton *Command7 = nullptr;
-    QFileDialog *CommonDialog1 = nullptr;
+    GroupFileDialog CommonDialog1;
 
     // Closing the window lets a running filter stop at its next pause.
     void done(int result) override;

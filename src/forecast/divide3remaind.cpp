@@ -1,12 +1,10 @@
 #include "forecast/divide3remaind.h"
 
 #include "forecast/groupfilter.h"
-#include "forecast/groupfilterbox.h"
 #include "main/drawlist.h"
 #include "main/mainform.h"
 #include "platform/richtextbox.h"
 
-#include <QFileDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -26,7 +24,7 @@ QPushButton *addButton(QHBoxLayout *row, const QString &caption, QWidget *parent
 
 } // namespace
 
-divide3remaind::divide3remaind(MainForm *mainForm) : QDialog(mainForm), m_mainForm(mainForm)
+divide3remaind::divide3remaind(MainForm *mainForm) : QDialog(mainForm), CommonDialog1(this), m_mainForm(mainForm)
 {
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setWindowTitle(QStringLiteral("除3余数过滤"));
@@ -82,8 +80,6 @@ divide3remaind::divide3remaind(MainForm *mainForm) : QDialog(mainForm), m_mainFo
     grid->addWidget(Label4, 3, 2);
     grid->addWidget(RichTextBox3, 4, 2);
     grid->addLayout(resultTools, 5, 2);
-
-    CommonDialog1 = newGroupFileDialog(this);
 
     connect(Command1, &QPushButton::clicked, this, &divide3remaind::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &divide3remaind::Command2_Click);

@@ -1,10 +1,11 @@
 #pragma once
 
+#include "forecast/groupfilterbox.h"
+
 #include <QDialog>
 #include <QStringList>
 
 class MainForm;
-class QFileDialog;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -50,7 +51,7 @@ public:
     QPushButton *Command9 = nullptr;
     QPushButton *Command11 = nullptr;
     QPushButton *Command4 = nullptr;
-    QFileDialog *CommonDialog1 = nullptr;
+    GroupFileDialog CommonDialog1;
 
     // Set at every load. 上期余数 is empty when the newest draw has no six reds (or there is
     // no draw); then no line passes.

@@ -3,45 +3,40 @@
 #include "platform/richtextbox.h"
 
 #include <QFileDialog>
+#include <QFileInfo>
 
-namespace {
-
-// The chosen file, or an empty name when the dialog was cancelled.
-QString askForFile(QFileDialog *dialog, QFileDialog::AcceptMode mode)
+QString GroupFileDialog::ask(bool save)
 {
-    dialog->setAcceptMode(mode);
-    dialog->setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
-    dialog->selectFile(QString());
-    if (dialog->exec() != QDialog::Accepted)
-        return QString();
-    const QStringList files = dialog->selectedFiles();
-    return files.isEmpty() ? QString() : files.first();
-}
-
-} // namespace
-
-QFileDialog *newGroupFileDialog(QWidget *parent)
-{
-    auto *dialog = new QFileDialog(parent);
-    dialog->setNameFilter(QStringLiteral("*.txt"));
-    dialog->setDefaultSuffix(QStringLiteral("txt"));
-    return dialog;
+    // A fresh dialog, so no name is left over from the previous question.
+    QFileDialog dialog(m_parent);
+    dialog.setNameFilter(QStringLiteral("*.txt"));
+    dialog.setDefaultSuffix(QStringLiteral("txt"));
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    if (!m_folder.isEmpty())
+        dialog.setDirectory(m_folder);
+    const bool accepted = dialog.exec() == QDialog::Accepted;
+    const QStringList files = accepted ? dialog.selectedFiles() : QStringList();
+    const QString file = files.isEmpty() ? QString() : files.first();
+    // A typed full path may name another folder than the one on show.
+    m_folder = file.isEmpty() ? dialog.directory().absolutePath() : QFileInfo(file).absolutePath();
+    return file;
 }
 
 void clearBox(RichTextBox *box) { box->setText(QString()); }
 
 void selectAllInBox(RichTextBox *box) { box->selectAllText(); }
 
-void importIntoBox(QFileDialog *dialog, RichTextBox *box)
+void importIntoBox(GroupFileDialog &dialog, RichTextBox *box)
 {
-    const QString path = askForFile(dialog, QFileDialog::AcceptOpen);
+    const QString path = dialog.askOpen();
     if (!path.isEmpty())
         box->loadFile(path);
 }
 
-void saveBoxAs(QFileDialog *dialog, const RichTextBox *box)
+void saveBoxAs(GroupFileDialog &dialog, const RichTextBox *box)
 {
-    const QString path = askForFile(dialog, QFileDialog::AcceptSave);
+    const QString path = dialog.askSave();
     if (!path.isEmpty())
         box->saveFile(path);
 }

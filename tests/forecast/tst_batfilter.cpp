@@ -48,21 +48,26 @@ void whenModalShows(const std::function<void(QWidget *)> &action, int attempts =
     });
 }
 
-// Answers the next showing of the window's file dialog: types the name and accepts it, or
-// cancels when the name is empty. With replace, Qt's question whether to replace an existing
-// file is answered Yes.
-void answerFileDialog(QFileDialog *dialog, const QString &name, bool replace = false)
+enum class Answer { Accept, Replace, Cancel };
+
+// Answers the next file dialog: types the name (into a name box that each question starts
+// empty) and accepts it, or cancels. Replace also answers Yes to Qt's question whether to
+// replace an existing file.
+void answerFileDialog(const QString &name, Answer answer = Answer::Accept)
 {
-    whenModalShows([dialog, name, replace](QWidget *modal) {
-        QCOMPARE(modal, dialog);
-        if (name.isEmpty()) {
-            dialog->reject();
-            return;
-        }
+    whenModalShows([name, answer](QWidget *modal) {
+        auto *dialog = qobject_cast<QFileDialog *>(modal);
+        QVERIFY(dialog);
         auto *nameBox = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
         QVERIFY(nameBox);
+        const bool startedEmpty = nameBox->text().isEmpty();
         nameBox->setText(name);
-        if (replace)
+        if (answer == Answer::Cancel) {
+            dialog->reject();
+            QVERIFY(startedEmpty);
+            return;
+        }
+        if (answer == Answer::Replace)
             whenModalShows([](QWidget *question) {
                 auto *box = qobject_cast<QMessageBox *>(question);
                 QVERIFY(box);
@@ -73,6 +78,7 @@ void answerFileDialog(QFileDialog *dialog, const QString &name, bool replace = f
             dialog->reject();
             QFAIL("the file dialog did not take the name");
         }
+        QVERIFY(startedEmpty);
     });
 }
 
@@ -179,9 +185,9 @@ void TestBatFilter::importFilterAndSave()
 
     BatFilter filter;
     filter.show();
-    answerFileDialog(filter.CommonDialog1, path("existing.txt"));
+    answerFileDialog(path("existing.txt"));
     click(filter.Command3);
-    answerFileDialog(filter.CommonDialog1, path("remove.txt"));
+    answerFileDialog(QStringLiteral("remove.txt"));   // the folder of the last question
     click(filter.Command6);
     QCOMPARE(filter.RichTextBox2->text(), QStringLiteral("07 08 09 10 11 12\r\n13 14 15 16 17 18\r\n05\r\n"));
 
@@ -190,7 +196,7 @@ void TestBatFilter::importFilterAndSave()
     QCOMPARE(filter.RichTextBox3->text(), expected);
 
     // A name typed without an extension gets ".txt".
-    answerFileDialog(filter.CommonDialog1, path("result"));
+    answerFileDialog(QStringLiteral("result"));
     click(filter.Command11);
     QCOMPARE(readFile(path("result.txt")), expected.toUtf8());
     QVERIFY(!QFile::exists(path("result")));
@@ -204,13 +210,13 @@ void TestBatFilter::loadSaveRoundTrip()
 
     divide3remaind remainder(m_main);
     remainder.show();
-    answerFileDialog(remainder.CommonDialog1, path("list.txt"));
+    answerFileDialog(path("list.txt"));
     click(remainder.Command3);
     QCOMPARE(remainder.RichTextBox1->text().toUtf8(), bytes);
 
     remainder.RichTextBox3->setText(remainder.RichTextBox1->text());
     writeFile(path("copy.txt"), "an older file, replaced whole");
-    answerFileDialog(remainder.CommonDialog1, path("copy.txt"), true);
+    answerFileDialog(path("copy.txt"), Answer::Replace);
     click(remainder.Command11);
     QCOMPARE(readFile(path("copy.txt")), bytes);
 }
@@ -219,16 +225,16 @@ void TestBatFilter::cancelledDialogsChangeNothing()
 {
     BatFilter filter;
     filter.show();
+    writeFile(path("list.txt"), "07 08 09 10 11 12\r\n");
     filter.RichTextBox1->setText(QStringLiteral("01 02 03 04 05 06\r\n"));
-    answerFileDialog(filter.CommonDialog1, QString());
+    answerFileDialog(path("list.txt"), Answer::Cancel);
     click(filter.Command3);
     QCOMPARE(filter.RichTextBox1->text(), QStringLiteral("01 02 03 04 05 06\r\n"));
 
-    filter.RichTextBox3->setText(QStringLiteral("07 08 09 10 11 12\r\n"));
-    filter.CommonDialog1->setDirectory(m_dir->path());
-    answerFileDialog(filter.CommonDialog1, QString());
+    filter.RichTextBox3->setText(QStringLiteral("13 14 15 16 17 18\r\n"));
+    answerFileDialog(path("result.txt"), Answer::Cancel);
     click(filter.Command11);
-    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), QStringList());
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), QStringList{"list.txt"});
 }
 
 void TestBatFilter::importRefusesWhatIsNotText_data()
@@ -245,7 +251,7 @@ void TestBatFilter::importRefusesWhatIsNotText()
     BatFilter filter;
     filter.show();
     filter.RichTextBox2->setText(QStringLiteral("kept\r\n"));
-    answerFileDialog(filter.CommonDialog1, path("binary.txt"));
+    answerFileDialog(path("binary.txt"));
     click(filter.Command6);
     QCOMPARE(filter.RichTextBox2->text(), QStringLiteral("kept\r\n"));
 }
