@@ -1,6 +1,7 @@
 #include "forecast/batfilter.h"
 
 #include "forecast/groupfilter.h"
+#include "forecast/groupfilterbox.h"
 #include "platform/richtextbox.h"
 
 #include <QCoreApplication>
@@ -8,18 +9,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-
-namespace {
-
-QPushButton *addButton(QHBoxLayout *row, const QString &caption, QWidget *parent)
-{
-    auto *button = new QPushButton(caption, parent);
-    button->setAutoDefault(false);
-    row->addWidget(button);
-    return button;
-}
-
-} // namespace
 
 BatFilter::BatFilter(QWidget *parent) : QDialog(parent), CommonDialog1(this)
 {
@@ -39,23 +28,23 @@ BatFilter::BatFilter(QWidget *parent) : QDialog(parent), CommonDialog1(this)
     };
 
     QHBoxLayout *row1 = column(0, QStringLiteral("现有号码组："), Label1, RichTextBox1);
-    Command1 = addButton(row1, QStringLiteral("清空"), this);
-    Command2 = addButton(row1, QStringLiteral("全选"), this);
-    Command3 = addButton(row1, QStringLiteral("导入"), this);
+    Command1 = addToolButton(row1, QStringLiteral("清空"), this);
+    Command2 = addToolButton(row1, QStringLiteral("全选"), this);
+    Command3 = addToolButton(row1, QStringLiteral("导入"), this);
 
     QHBoxLayout *row2 = column(1, QStringLiteral("过滤掉以下号码组："), Label2, RichTextBox2);
-    Command4 = addButton(row2, QStringLiteral("清空"), this);
-    Command5 = addButton(row2, QStringLiteral("全选"), this);
-    Command6 = addButton(row2, QStringLiteral("导入"), this);
+    Command4 = addToolButton(row2, QStringLiteral("清空"), this);
+    Command5 = addToolButton(row2, QStringLiteral("全选"), this);
+    Command6 = addToolButton(row2, QStringLiteral("导入"), this);
 
     QHBoxLayout *row3 = column(2, QStringLiteral("过滤后的号码组："), Label3, RichTextBox3);
-    Command8 = addButton(row3, QStringLiteral("清空"), this);
-    Command9 = addButton(row3, QStringLiteral("全选"), this);
-    Command11 = addButton(row3, QStringLiteral("另存为"), this);
+    Command8 = addToolButton(row3, QStringLiteral("清空"), this);
+    Command9 = addToolButton(row3, QStringLiteral("全选"), this);
+    Command11 = addToolButton(row3, QStringLiteral("另存为"), this);
 
     auto *runRow = new QHBoxLayout;
     runRow->addStretch();
-    Command7 = addButton(runRow, QStringLiteral("开始过滤"), this);
+    Command7 = addToolButton(runRow, QStringLiteral("开始过滤"), this);
     Command7->setMinimumWidth(120);
     runRow->addStretch();
     grid->addLayout(runRow, 3, 0, 1, 3);

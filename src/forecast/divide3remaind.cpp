@@ -1,6 +1,7 @@
 #include "forecast/divide3remaind.h"
 
 #include "forecast/groupfilter.h"
+#include "forecast/groupfilterbox.h"
 #include "main/drawlist.h"
 #include "main/mainform.h"
 #include "platform/richtextbox.h"
@@ -11,18 +12,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
-
-namespace {
-
-QPushButton *addButton(QHBoxLayout *row, const QString &caption, QWidget *parent)
-{
-    auto *button = new QPushButton(caption, parent);
-    button->setAutoDefault(false);
-    row->addWidget(button);
-    return button;
-}
-
-} // namespace
 
 divide3remaind::divide3remaind(MainForm *mainForm) : QDialog(mainForm), CommonDialog1(this), m_mainForm(mainForm)
 {
@@ -56,9 +45,9 @@ divide3remaind::divide3remaind(MainForm *mainForm) : QDialog(mainForm), CommonDi
     Label6 = new QLabel(QStringLiteral("现有号码组："), this);
     RichTextBox1 = new RichTextBox(this);
     auto *inputTools = new QHBoxLayout;
-    Command1 = addButton(inputTools, QStringLiteral("清空"), this);
-    Command2 = addButton(inputTools, QStringLiteral("全选"), this);
-    Command3 = addButton(inputTools, QStringLiteral("导入"), this);
+    Command1 = addToolButton(inputTools, QStringLiteral("清空"), this);
+    Command2 = addToolButton(inputTools, QStringLiteral("全选"), this);
+    Command3 = addToolButton(inputTools, QStringLiteral("导入"), this);
     grid->addWidget(Label6, 3, 0);
     grid->addWidget(RichTextBox1, 4, 0);
     grid->addLayout(inputTools, 5, 0);
@@ -74,9 +63,9 @@ divide3remaind::divide3remaind(MainForm *mainForm) : QDialog(mainForm), CommonDi
     Label4 = new QLabel(QStringLiteral("过滤后的号码组："), this);
     RichTextBox3 = new RichTextBox(this);
     auto *resultTools = new QHBoxLayout;
-    Command8 = addButton(resultTools, QStringLiteral("清空"), this);
-    Command9 = addButton(resultTools, QStringLiteral("全选"), this);
-    Command11 = addButton(resultTools, QStringLiteral("另存为"), this);
+    Command8 = addToolButton(resultTools, QStringLiteral("清空"), this);
+    Command9 = addToolButton(resultTools, QStringLiteral("全选"), this);
+    Command11 = addToolButton(resultTools, QStringLiteral("另存为"), this);
     grid->addWidget(Label4, 3, 2);
     grid->addWidget(RichTextBox3, 4, 2);
     grid->addLayout(resultTools, 5, 2);

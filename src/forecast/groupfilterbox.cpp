@@ -4,6 +4,8 @@
 
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QHBoxLayout>
+#include <QPushButton>
 
 QString GroupFileDialog::ask(bool save)
 {
@@ -39,4 +41,12 @@ void saveBoxAs(GroupFileDialog &dialog, const RichTextBox *box)
     const QString path = dialog.askSave();
     if (!path.isEmpty())
         box->saveFile(path);
+}
+
+QPushButton *addToolButton(QHBoxLayout *row, const QString &caption, QWidget *parent)
+{
+    auto *button = new QPushButton(caption, parent);
+    button->setAutoDefault(false);
+    row->addWidget(button);
+    return button;
 }

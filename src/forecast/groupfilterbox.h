@@ -2,6 +2,8 @@
 
 #include <QString>
 
+class QHBoxLayout;
+class QPushButton;
 class QWidget;
 class RichTextBox;
 
@@ -33,3 +35,7 @@ void importIntoBox(GroupFileDialog &dialog, RichTextBox *box);
 // Asks for a file name and saves the box's text there, replacing the file whole. Nothing
 // happens when the dialog is cancelled, and a failed save leaves the old file as it was.
 void saveBoxAs(GroupFileDialog &dialog, const RichTextBox *box);
+
+// A tool button at the end of a row of them; none of them is the window's default button, so
+// Enter in a box never starts a run.
+QPushButton *addToolButton(QHBoxLayout *row, const QString &caption, QWidget *parent);
