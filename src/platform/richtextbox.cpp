@@ -14,7 +14,8 @@ namespace {
 constexpr qint64 largestFile = qint64(512) * 1024 * 1024;
 } // namespace
 
-RichTextBox::RichTextBox(QWidget *parent) : QPlainTextEdit(parent)
+RichTextBox::RichTextBox(QWidget *parent)
+    : QPlainTextEdit(parent)
 {
     setLineWrapMode(QPlainTextEdit::NoWrap);
 }
@@ -42,8 +43,7 @@ QString RichTextBox::toEditorText(const QString &crlfText)
 
 namespace {
 // LF, or the editor's block and line separators, written as CR LF.
-template<typename IsBreak>
-QString withCrLf(const QString &text, IsBreak isBreak)
+template <typename IsBreak> QString withCrLf(const QString &text, IsBreak isBreak)
 {
     qsizetype breaks = 0;
     for (const QChar c : text)
@@ -73,11 +73,14 @@ QString RichTextBox::text() const
 {
     // The raw text keeps what toPlainText() would rewrite (a no-break space becomes a blank
     // there); only the editor's block separators and a typed Shift+Enter are line breaks.
-    return withCrLf(document()->toRawText(),
-                    [](QChar c) { return c == QChar::ParagraphSeparator || c == QChar::LineSeparator; });
+    return withCrLf(
+        document()->toRawText(), [](QChar c) { return c == QChar::ParagraphSeparator || c == QChar::LineSeparator; });
 }
 
-void RichTextBox::setText(const QString &text) { setPlainText(toEditorText(text)); }
+void RichTextBox::setText(const QString &text)
+{
+    setPlainText(toEditorText(text));
+}
 
 void RichTextBox::appendAtEnd(const QString &text)
 {
@@ -124,7 +127,10 @@ bool RichTextBox::writeTextFile(const QString &path, const QString &text, QStrin
     return saveText(path, encoder.encode(text), error);
 }
 
-bool RichTextBox::saveFile(const QString &path, QString *error) const { return writeTextFile(path, text(), error); }
+bool RichTextBox::saveFile(const QString &path, QString *error) const
+{
+    return writeTextFile(path, text(), error);
+}
 
 bool RichTextBox::loadFile(const QString &path, QString *error)
 {

@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QList>
+#include <QRegularExpression>
 #include <QSet>
 #include <QStringDecoder>
 
@@ -14,8 +15,8 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
-#include <vector>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -28,7 +29,10 @@ void setError(QString *error, const QString &text)
         *error = text;
 }
 
-QString sqliteError(sqlite3 *db) { return QString::fromUtf16(static_cast<const char16_t *>(sqlite3_errmsg16(db))); }
+QString sqliteError(sqlite3 *db)
+{
+    return QString::fromUtf16(static_cast<const char16_t *>(sqlite3_errmsg16(db)));
+}
 
 // Spaces and tabs around a key or a value of a connection text or Schema.ini do not count.
 QString trimSpace(QStringView text)
@@ -42,7 +46,10 @@ QString trimSpace(QStringView text)
     return text.sliced(begin, end - begin).toString();
 }
 
-QString quotedIdentifier(QString name) { return u'"' + name.replace(u'"', QStringLiteral("\"\"")) + u'"'; }
+QString quotedIdentifier(QString name)
+{
+    return u'"' + name.replace(u'"', QStringLiteral("\"\"")) + u'"';
+}
 
 // key=value pairs separated by ";", keys in lower case. A value may stand in double or single
 // quotes (a doubled quote inside stands for one), so that it can hold ";" itself.
@@ -128,7 +135,8 @@ QHash<QString, IniSection> parseSchemaIni(const QString &text)
         }
         const qsizetype equals = t.indexOf(u'=');
         if (current && equals > 0)
-            current->insert(trimSpace(QStringView(t).first(equals)).toLower(), trimSpace(QStringView(t).sliced(equals + 1)));
+            current->insert(
+                trimSpace(QStringView(t).first(equals)).toLower(), trimSpace(QStringView(t).sliced(equals + 1)));
     }
     return sections;
 }
@@ -152,14 +160,21 @@ struct TableLayout
 std::optional<ValueKind> valueKind(const QString &type)
 {
     static const QHash<QString, ValueKind> kinds = {
-        {QStringLiteral("char"), ValueKind::Text},       {QStringLiteral("text"), ValueKind::Text},
-        {QStringLiteral("memo"), ValueKind::Text},       {QStringLiteral("longchar"), ValueKind::Text},
-        {QStringLiteral("date"), ValueKind::Text},       {QStringLiteral("datetime"), ValueKind::Text},
-        {QStringLiteral("byte"), ValueKind::Integer},    {QStringLiteral("short"), ValueKind::Integer},
-        {QStringLiteral("integer"), ValueKind::Integer}, {QStringLiteral("long"), ValueKind::Integer},
-        {QStringLiteral("bit"), ValueKind::Integer},     {QStringLiteral("single"), ValueKind::Real},
-        {QStringLiteral("float"), ValueKind::Real},      {QStringLiteral("double"), ValueKind::Real},
-        {QStringLiteral("currency"), ValueKind::Real},
+        { QStringLiteral("char"), ValueKind::Text },
+        { QStringLiteral("text"), ValueKind::Text },
+        { QStringLiteral("memo"), ValueKind::Text },
+        { QStringLiteral("longchar"), ValueKind::Text },
+        { QStringLiteral("date"), ValueKind::Text },
+        { QStringLiteral("datetime"), ValueKind::Text },
+        { QStringLiteral("byte"), ValueKind::Integer },
+        { QStringLiteral("short"), ValueKind::Integer },
+        { QStringLiteral("integer"), ValueKind::Integer },
+        { QStringLiteral("long"), ValueKind::Integer },
+        { QStringLiteral("bit"), ValueKind::Integer },
+        { QStringLiteral("single"), ValueKind::Real },
+        { QStringLiteral("float"), ValueKind::Real },
+        { QStringLiteral("double"), ValueKind::Real },
+        { QStringLiteral("currency"), ValueKind::Real },
     };
     const auto it = kinds.constFind(type.toLower());
     if (it == kinds.constEnd())
@@ -180,11 +195,17 @@ bool parseColumn(const QString &spec, Column *column, QString *error)
         column->name = spec.mid(1, close - 1);
         rest = spec.mid(close + 1);
     } else {
-        const qsizetype blank = spec.indexOf(u' ');
+        qsizetype blank = spec.indexOf(u' ');
+        if (const qsizetype tab = spec.indexOf(u'\t'); tab >= 0 && (blank < 0 || tab < blank))
+            blank = tab;
         column->name = blank < 0 ? spec : spec.left(blank);
         rest = blank < 0 ? QString() : spec.mid(blank + 1);
     }
-    const QStringList words = rest.split(u' ', Qt::SkipEmptyParts);
+    QStringList words;
+    for (const QString &word : rest.split(QRegularExpression(QStringLiteral("[ \t]+")))) {
+        if (!word.isEmpty())
+            words.append(word);
+    }
     if (column->name.isEmpty() || words.isEmpty()) {
         setError(error, QStringLiteral("Schema.ini 中的列“%1”没有写明名称和类型。").arg(spec));
         return false;
@@ -248,9 +269,9 @@ struct TextDbConnection::Private
     QString folder;
     bool defaultHeader = false;
     QString defaultFormat;
-    QSet<QString> schemas;        // lower case
+    QSet<QString> schemas; // lower case
     QSet<QString> loadedAsSchema; // names read as schema.table
-    QSet<QString> loadedAsWhole;  // names read as one table name in main
+    QSet<QString> loadedAsWhole; // names read as one table name in main
     // A table file read and waiting for its virtual table to take it.
     QHash<QByteArray, std::shared_ptr<const TableData>> pending;
     int tablesRead = 0;
@@ -308,7 +329,8 @@ bool TextDbConnection::Private::readLayout(const QString &fileName, TableLayout 
 
     const QString format = section.value(QStringLiteral("format"), defaultFormat);
     if (format.compare(u"FixedLength", Qt::CaseInsensitive) != 0) {
-        setError(error, QStringLiteral("表文件“%1”的格式“%2”无法读取：只能读取定长（FixedLength）的表。").arg(fileName, format));
+        setError(error,
+            QStringLiteral("表文件“%1”的格式“%2”无法读取：只能读取定长（FixedLength）的表。").arg(fileName, format));
         return false;
     }
 
@@ -316,7 +338,8 @@ bool TextDbConnection::Private::readLayout(const QString &fileName, TableLayout 
     if (section.contains(QStringLiteral("colnameheader"))) {
         const auto header = yesNo(section.value(QStringLiteral("colnameheader")));
         if (!header) {
-            setError(error, QStringLiteral("Schema.ini 中表文件“%1”的 ColNameHeader 不是 True 或 False。").arg(fileName));
+            setError(
+                error, QStringLiteral("Schema.ini 中表文件“%1”的 ColNameHeader 不是 True 或 False。").arg(fileName));
             return false;
         }
         layout->header = *header;
@@ -371,7 +394,10 @@ struct FileCursor : sqlite3_vtab_cursor
     qsizetype row = 0;
 };
 
-const FileTable &tableOf(sqlite3_vtab_cursor *cursor) { return *static_cast<FileTable *>(cursor->pVtab); }
+const FileTable &tableOf(sqlite3_vtab_cursor *cursor)
+{
+    return *static_cast<FileTable *>(cursor->pVtab);
+}
 
 int connectTable(sqlite3 *db, void *client, int argc, const char *const *argv, sqlite3_vtab **table, char **error)
 {
@@ -383,7 +409,9 @@ int connectTable(sqlite3 *db, void *client, int argc, const char *const *argv, s
     }
     QStringList definitions;
     for (const Column &column : (*found)->columns) {
-        const char *type = column.kind == ValueKind::Integer ? "INTEGER" : column.kind == ValueKind::Real ? "REAL" : "TEXT";
+        const char *type = column.kind == ValueKind::Integer ? "INTEGER"
+            : column.kind == ValueKind::Real                 ? "REAL"
+                                                             : "TEXT";
         definitions.append(quotedIdentifier(column.name) + u' ' + QLatin1String(type));
     }
     const QByteArray declaration = QStringLiteral("CREATE TABLE x(%1)").arg(definitions.join(u", ")).toUtf8();
@@ -485,7 +513,7 @@ int rowid(sqlite3_vtab_cursor *cursor, sqlite3_int64 *id)
 }
 
 const sqlite3_module fileModule = [] {
-    sqlite3_module m{};
+    sqlite3_module m {};
     m.xCreate = connectTable;
     m.xConnect = connectTable;
     m.xBestIndex = bestIndex;
@@ -505,8 +533,8 @@ const char moduleName[] = "kestrava_textfile";
 
 } // namespace
 
-bool TextDbConnection::Private::loadTable(const QString &schema, const QString &table, const QString &fileName,
-                                          QString *error)
+bool TextDbConnection::Private::loadTable(
+    const QString &schema, const QString &table, const QString &fileName, QString *error)
 {
     // A table is a file directly in the data source folder, never a path elsewhere.
     const QString path = QDir(folder).filePath(fileName);
@@ -564,7 +592,7 @@ bool TextDbConnection::Private::loadTable(const QString &schema, const QString &
             const char *fieldEnd = field;
             for (int k = 0; k < column.width && fieldEnd < lineEnd; ++k)
                 fieldEnd = nextCharacter(fieldEnd, lineEnd);
-            data->fields.push_back({quint32(field - begin), quint32(fieldEnd - field)});
+            data->fields.push_back({ quint32(field - begin), quint32(fieldEnd - field) });
             field = fieldEnd;
         }
         ++data->rows;
@@ -578,19 +606,28 @@ bool TextDbConnection::Private::loadTable(const QString &schema, const QString &
     }
     const QByteArray key = "t" + QByteArray::number(++tablesRead);
     pending.insert(key, std::move(data));
-    const bool created = exec(QStringLiteral("CREATE VIRTUAL TABLE %1.%2 USING %3(%4)")
-                                  .arg(quotedIdentifier(schema), quotedIdentifier(table), QLatin1String(moduleName),
-                                       QLatin1String(key)),
-                              error);
+    const bool created = exec(
+        QStringLiteral("CREATE VIRTUAL TABLE %1.%2 USING %3(%4)")
+            .arg(quotedIdentifier(schema), quotedIdentifier(table), QLatin1String(moduleName), QLatin1String(key)),
+        error);
     pending.remove(key);
     return created;
 }
 
-TextDbConnection::TextDbConnection() : d(std::make_unique<Private>()) { }
+TextDbConnection::TextDbConnection()
+    : d(std::make_unique<Private>())
+{
+}
 
-TextDbConnection::~TextDbConnection() { close(); }
+TextDbConnection::~TextDbConnection()
+{
+    close();
+}
 
-bool TextDbConnection::isOpen() const { return d->db != nullptr; }
+bool TextDbConnection::isOpen() const
+{
+    return d->db != nullptr;
+}
 
 bool TextDbConnection::open(const QString &connectionText, QString *error)
 {
@@ -601,7 +638,8 @@ bool TextDbConnection::open(const QString &connectionText, QString *error)
         return false;
     }
     if (pairs.value(QStringLiteral("provider")).compare(jetProvider, Qt::CaseInsensitive) != 0) {
-        setError(error, QStringLiteral("未找到提供程序“%1”。该程序可能未正确安装。").arg(pairs.value(QStringLiteral("provider"))));
+        setError(error,
+            QStringLiteral("未找到提供程序“%1”。该程序可能未正确安装。").arg(pairs.value(QStringLiteral("provider"))));
         return false;
     }
 
@@ -663,7 +701,7 @@ bool TextDbConnection::open(const QString &connectionText, QString *error)
     d->folder = folder;
     d->defaultHeader = header;
     d->defaultFormat = format;
-    d->schemas = {QStringLiteral("main"), QStringLiteral("temp")};
+    d->schemas = { QStringLiteral("main"), QStringLiteral("temp") };
     return true;
 }
 
@@ -678,7 +716,10 @@ void TextDbConnection::close()
     d->loadedAsWhole.clear();
 }
 
-TextDbQuery::~TextDbQuery() { close(); }
+TextDbQuery::~TextDbQuery()
+{
+    close();
+}
 
 bool TextDbQuery::open(const QString &queryText, TextDbConnection &connection, QString *error)
 {
@@ -742,7 +783,10 @@ bool TextDbQuery::next()
     return false;
 }
 
-int TextDbQuery::columnCount() const { return m_statement ? sqlite3_column_count(m_statement) : 0; }
+int TextDbQuery::columnCount() const
+{
+    return m_statement ? sqlite3_column_count(m_statement) : 0;
+}
 
 int TextDbQuery::fieldIndex(const QString &name) const
 {
