@@ -158,6 +158,24 @@ private slots:
         QVERIFY(messages.shown.first().second != refused);
     }
 
+    // A folder name is a value of the connection text, never a further piece of it.
+    void programFolderWithSemicolon()
+    {
+        QTemporaryDir parent;
+        const QString folder = parent.filePath(QStringLiteral("a;Provider=none;b"));
+        QVERIFY(QDir().mkpath(folder));
+        const QByteArray home = qgetenv("KESTRAVA_HOME");
+        qputenv("KESTRAVA_HOME", folder.toLocal8Bit());
+        MessageRecorder messages;
+        RichTextBox box;
+        box.setText(QStringLiteral("01 02 03 04 05 06  09\r\n01 02 03 04 05 06  09"));
+        滤掉重复号码组(box);
+        qputenv("KESTRAVA_HOME", home);
+        QCOMPARE(messages.lastText(), counts(2, 1));
+        QCOMPARE(box.text(), QStringLiteral("01 02 03 04 05 06  09"));
+        QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList());
+    }
+
     // What is written: the box's whole text as it holds it, and the whole template.
     void writesTheBoxTextAndTheTemplate()
     {
