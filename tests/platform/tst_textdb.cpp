@@ -142,6 +142,22 @@ private slots:
         QTest::newRow("quoted table name")
             << schema << QByteArray("aaaaa\r\nbbbbb\r\n") << "SELECT FN1 FROM [t.txt] WHERE FN1 > 'b'"
             << "bbbbb";
+        // A DISTINCT scan may leave out repeated records; these must still see every record.
+        const QByteArray pairs("[t.txt]\r\nFormat=FixedLength\r\nCol1=A Char Width 1\r\nCol2=B Char Width 1\r\n"
+                               "Col3=N Integer Width 2\r\n");
+        const QByteArray pairRows("ay 1\r\nax01\r\nby 1\r\nay 1\r\n");
+        QTest::newRow("distinct with a condition on another column")
+            << pairs << pairRows << "SELECT DISTINCT A FROM t.txt WHERE B = 'x'"
+            << "a";
+        QTest::newRow("distinct over two columns") << pairs << pairRows << "SELECT DISTINCT A, B FROM t.txt"
+                                                   << "a,y|a,x|b,y";
+        QTest::newRow("distinct with a condition on the line")
+            << pairs << pairRows << "SELECT DISTINCT A FROM t.txt WHERE \"#line\" > 1"
+            << "a|b";
+        QTest::newRow("distinct numbers compare as numbers") << pairs << pairRows << "SELECT DISTINCT N FROM t.txt"
+                                                             << "1";
+        QTest::newRow("count of distinct values") << pairs << pairRows << "SELECT count(DISTINCT A) FROM t.txt"
+                                                  << "2";
         QTest::newRow("group by and a join of the table with itself")
             << schema << QByteArray("aaaaa\r\nbbbbb\r\naaaaa\r\n")
             << "SELECT a.FN1, count(*) FROM t.txt a JOIN t.txt b ON a.FN1 = b.FN1 GROUP BY a.FN1"
@@ -182,6 +198,7 @@ private slots:
         QTest::newRow("syntax error") << schema << true << "Select distinct(FN1 AS TT FROM t.txt";
         QTest::newRow("unknown column") << schema << true << "SELECT FN9 FROM t.txt";
         QTest::newRow("a change") << schema << true << "DELETE FROM t.txt";
+        QTest::newRow("no rowid, as a text file has none") << schema << true << "SELECT rowid FROM t.txt";
         QTest::newRow("two statements") << schema << true << "SELECT 1; SELECT 2";
         QTest::newRow("path outside the folder") << schema << true << "SELECT * FROM [../t.txt]";
         QTest::newRow("empty") << schema << true << "  ";
