@@ -14,8 +14,7 @@ namespace {
 constexpr qint64 largestFile = qint64(512) * 1024 * 1024;
 } // namespace
 
-RichTextBox::RichTextBox(QWidget *parent)
-    : QPlainTextEdit(parent)
+RichTextBox::RichTextBox(QWidget *parent) : QPlainTextEdit(parent)
 {
     setLineWrapMode(QPlainTextEdit::NoWrap);
 }
@@ -77,10 +76,7 @@ QString RichTextBox::text() const
         document()->toRawText(), [](QChar c) { return c == QChar::ParagraphSeparator || c == QChar::LineSeparator; });
 }
 
-void RichTextBox::setText(const QString &text)
-{
-    setPlainText(toEditorText(text));
-}
+void RichTextBox::setText(const QString &text) { setPlainText(toEditorText(text)); }
 
 void RichTextBox::appendAtEnd(const QString &text)
 {
@@ -127,10 +123,7 @@ bool RichTextBox::writeTextFile(const QString &path, const QString &text, QStrin
     return saveText(path, encoder.encode(text), error);
 }
 
-bool RichTextBox::saveFile(const QString &path, QString *error) const
-{
-    return writeTextFile(path, text(), error);
-}
+bool RichTextBox::saveFile(const QString &path, QString *error) const { return writeTextFile(path, text(), error); }
 
 bool RichTextBox::loadFile(const QString &path, QString *error)
 {
