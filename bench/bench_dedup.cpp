@@ -73,11 +73,12 @@ int main(int argc, char **argv)
     {
         const char *name;
         int lines;
-    } cases[] = {{"dedup_100k", 100000}, {"dedup_1m", 1000000}};
+    } cases[] = { { "dedup_100k", 100000 }, { "dedup_1m", 1000000 } };
     for (const auto &c : cases) {
         const QString text = groupLines(c.lines, random);
         RichTextBox box;
-        benchMedian(c.name, 3, [&] { box.setText(text); }, [&] { 滤掉重复号码组(box); });
+        benchMedian(
+            c.name, 3, [&] { box.setText(text); }, [&] { 滤掉重复号码组(box); });
         if (failed || box.text().count(QStringLiteral("\r\n")) + 1 != c.lines / 2) {
             std::fprintf(stderr, "%s: wrong result\n", c.name);
             return 1;

@@ -13,7 +13,10 @@
 namespace {
 const QString crlf = QStringLiteral("\r\n");
 
-int lineCount(QStringView text) { return text.isEmpty() ? 0 : int(text.count(crlf) + 1); }
+int lineCount(QStringView text)
+{
+    return text.isEmpty() ? 0 : int(text.count(crlf) + 1);
+}
 
 // A connection text value that holds ";", a quote or outer blanks would change the meaning of
 // the rest of the text; in double quotes it stays one value.
@@ -55,16 +58,19 @@ float 平均行长度(QStringView text)
 QString DedupOutcome::message() const
 {
     switch (kind) {
-    case Kind::Refused: return QStringLiteral("号码格式不对！请重新预测或者修正！");
-    case Kind::Failed: return error;
-    case Kind::Done: break;
+    case Kind::Refused:
+        return QStringLiteral("号码格式不对！请重新预测或者修正！");
+    case Kind::Failed:
+        return error;
+    case Kind::Done:
+        break;
     }
     return QStringLiteral("过滤重复前：") + QString::number(linesBefore) + QStringLiteral(" 行记录；过滤重复后：")
-           + QString::number(linesAfter) + QStringLiteral(" 行记录。");
+        + QString::number(linesAfter) + QStringLiteral(" 行记录。");
 }
 
-DedupOutcome removeDuplicateGroups(const QString &boxText, const PlainTextSave &saveTable,
-                                   const PlainTextSave &saveSchema)
+DedupOutcome removeDuplicateGroups(
+    const QString &boxText, const PlainTextSave &saveTable, const PlainTextSave &saveSchema)
 {
     DedupOutcome outcome;
     QStringView shortened(boxText);
@@ -92,9 +98,9 @@ DedupOutcome removeDuplicateGroups(const QString &boxText, const PlainTextSave &
         TextDbQuery query;
         if (saveTable(tablePath, &failure) && saveSchema(schemaPath, &failure)
             && connection.open(QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;") + QStringLiteral("Data Source=")
-                                   + connectionValue(folder) + QStringLiteral(";") + QStringLiteral("Extended Properties=")
-                                   + QStringLiteral("\"text;HDR=No;FMT=FixedLength\""),
-                               &failure)
+                    + connectionValue(folder) + QStringLiteral(";") + QStringLiteral("Extended Properties=")
+                    + QStringLiteral("\"text;HDR=No;FMT=FixedLength\""),
+                &failure)
             && query.open(QStringLiteral("Select distinct(FN1) AS TT FROM ") + table, connection, &failure)) {
             const int tt = query.fieldIndex(QStringLiteral("TT"));
             while (query.next()) {

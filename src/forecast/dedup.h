@@ -34,10 +34,10 @@ struct DedupOutcome
 {
     enum class Kind { Refused, Failed, Done };
     Kind kind = Kind::Refused;
-    QString text;        // Done: the box's new text
+    QString text; // Done: the box's new text
     int linesBefore = 0; // Refused too
     int linesAfter = 0;
-    QString error;       // Failed: the failure's description
+    QString error; // Failed: the failure's description
     // The text the user is shown.
     QString message() const;
 };
@@ -47,5 +47,5 @@ using PlainTextSave = std::function<bool(const QString &path, QString *error)>;
 
 // The run without a box: boxText is the box's text, saveTable saves it whole as the table file
 // and saveSchema saves the schema template; both are the boxes' own save operations.
-DedupOutcome removeDuplicateGroups(const QString &boxText, const PlainTextSave &saveTable,
-                                   const PlainTextSave &saveSchema);
+DedupOutcome removeDuplicateGroups(
+    const QString &boxText, const PlainTextSave &saveTable, const PlainTextSave &saveSchema);

@@ -7,6 +7,8 @@
 
 QString SchemaIniTemplate()
 {
+    // One line of the file to a line here.
+    // clang-format off
     static const QStringList lines = {
         QStringLiteral("[customers.txt]"),
         QStringLiteral("Format=TabDelimited"),
@@ -73,11 +75,13 @@ QString SchemaIniTemplate()
         QString(),
         QString(), // every line, the last empty one too, ends with CR LF
     };
+    // clang-format on
     static const QString text = lines.join(QStringLiteral("\r\n"));
     return text;
 }
 
-fSchema::fSchema(QWidget *parent) : QDialog(parent)
+fSchema::fSchema(QWidget *parent)
+    : QDialog(parent)
 {
     setObjectName(QStringLiteral("fSchema"));
     setWindowTitle(QStringLiteral("Schema.ini"));

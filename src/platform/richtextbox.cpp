@@ -42,8 +42,7 @@ QString RichTextBox::toEditorText(const QString &crlfText)
 
 namespace {
 // LF, or the editor's block and line separators, written as CR LF.
-template<typename IsBreak>
-QString withCrLf(const QString &text, IsBreak isBreak)
+template <typename IsBreak> QString withCrLf(const QString &text, IsBreak isBreak)
 {
     qsizetype breaks = 0;
     for (const QChar c : text)
@@ -73,8 +72,8 @@ QString RichTextBox::text() const
 {
     // The raw text keeps what toPlainText() would rewrite (a no-break space becomes a blank
     // there); only the editor's block separators and a typed Shift+Enter are line breaks.
-    return withCrLf(document()->toRawText(),
-                    [](QChar c) { return c == QChar::ParagraphSeparator || c == QChar::LineSeparator; });
+    return withCrLf(
+        document()->toRawText(), [](QChar c) { return c == QChar::ParagraphSeparator || c == QChar::LineSeparator; });
 }
 
 void RichTextBox::setText(const QString &text) { setPlainText(toEditorText(text)); }

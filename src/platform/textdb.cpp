@@ -6,16 +6,18 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QList>
+#include <QRegularExpression>
 #include <QSet>
 #include <QStringDecoder>
 
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <limits>
-#include <vector>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -28,7 +30,10 @@ void setError(QString *error, const QString &text)
         *error = text;
 }
 
-QString sqliteError(sqlite3 *db) { return QString::fromUtf16(static_cast<const char16_t *>(sqlite3_errmsg16(db))); }
+QString sqliteError(sqlite3 *db)
+{
+    return QString::fromUtf16(static_cast<const char16_t *>(sqlite3_errmsg16(db)));
+}
 
 // Spaces and tabs around a key or a value of a connection text or Schema.ini do not count.
 QString trimSpace(QStringView text)
@@ -42,7 +47,10 @@ QString trimSpace(QStringView text)
     return text.sliced(begin, end - begin).toString();
 }
 
-QString quotedIdentifier(QString name) { return u'"' + name.replace(u'"', QStringLiteral("\"\"")) + u'"'; }
+QString quotedIdentifier(QString name)
+{
+    return u'"' + name.replace(u'"', QStringLiteral("\"\"")) + u'"';
+}
 
 // key=value pairs separated by ";", keys in lower case. A value may stand in double or single
 // quotes (a doubled quote inside stands for one), so that it can hold ";" itself.
@@ -128,7 +136,8 @@ QHash<QString, IniSection> parseSchemaIni(const QString &text)
         }
         const qsizetype equals = t.indexOf(u'=');
         if (current && equals > 0)
-            current->insert(trimSpace(QStringView(t).first(equals)).toLower(), trimSpace(QStringView(t).sliced(equals + 1)));
+            current->insert(
+                trimSpace(QStringView(t).first(equals)).toLower(), trimSpace(QStringView(t).sliced(equals + 1)));
     }
     return sections;
 }
@@ -152,14 +161,21 @@ struct TableLayout
 std::optional<ValueKind> valueKind(const QString &type)
 {
     static const QHash<QString, ValueKind> kinds = {
-        {QStringLiteral("char"), ValueKind::Text},       {QStringLiteral("text"), ValueKind::Text},
-        {QStringLiteral("memo"), ValueKind::Text},       {QStringLiteral("longchar"), ValueKind::Text},
-        {QStringLiteral("date"), ValueKind::Text},       {QStringLiteral("datetime"), ValueKind::Text},
-        {QStringLiteral("byte"), ValueKind::Integer},    {QStringLiteral("short"), ValueKind::Integer},
-        {QStringLiteral("integer"), ValueKind::Integer}, {QStringLiteral("long"), ValueKind::Integer},
-        {QStringLiteral("bit"), ValueKind::Integer},     {QStringLiteral("single"), ValueKind::Real},
-        {QStringLiteral("float"), ValueKind::Real},      {QStringLiteral("double"), ValueKind::Real},
-        {QStringLiteral("currency"), ValueKind::Real},
+        { QStringLiteral("char"), ValueKind::Text },
+        { QStringLiteral("text"), ValueKind::Text },
+        { QStringLiteral("memo"), ValueKind::Text },
+        { QStringLiteral("longchar"), ValueKind::Text },
+        { QStringLiteral("date"), ValueKind::Text },
+        { QStringLiteral("datetime"), ValueKind::Text },
+        { QStringLiteral("byte"), ValueKind::Integer },
+        { QStringLiteral("short"), ValueKind::Integer },
+        { QStringLiteral("integer"), ValueKind::Integer },
+        { QStringLiteral("long"), ValueKind::Integer },
+        { QStringLiteral("bit"), ValueKind::Integer },
+        { QStringLiteral("single"), ValueKind::Real },
+        { QStringLiteral("float"), ValueKind::Real },
+        { QStringLiteral("double"), ValueKind::Real },
+        { QStringLiteral("currency"), ValueKind::Real },
     };
     const auto it = kinds.constFind(type.toLower());
     if (it == kinds.constEnd())
@@ -180,11 +196,17 @@ bool parseColumn(const QString &spec, Column *column, QString *error)
         column->name = spec.mid(1, close - 1);
         rest = spec.mid(close + 1);
     } else {
-        const qsizetype blank = spec.indexOf(u' ');
+        qsizetype blank = spec.indexOf(u' ');
+        if (const qsizetype tab = spec.indexOf(u'\t'); tab >= 0 && (blank < 0 || tab < blank))
+            blank = tab;
         column->name = blank < 0 ? spec : spec.left(blank);
         rest = blank < 0 ? QString() : spec.mid(blank + 1);
     }
-    const QStringList words = rest.split(u' ', Qt::SkipEmptyParts);
+    QStringList words;
+    for (const QString &word : rest.split(QRegularExpression(QStringLiteral("[ \t]+")))) {
+        if (!word.isEmpty())
+            words.append(word);
+    }
     if (column->name.isEmpty() || words.isEmpty()) {
         setError(error, QStringLiteral("Schema.ini 中的列“%1”没有写明名称和类型。").arg(spec));
         return false;
@@ -248,9 +270,9 @@ struct TextDbConnection::Private
     QString folder;
     bool defaultHeader = false;
     QString defaultFormat;
-    QSet<QString> schemas;        // lower case
+    QSet<QString> schemas; // lower case
     QSet<QString> loadedAsSchema; // names read as schema.table
-    QSet<QString> loadedAsWhole;  // names read as one table name in main
+    QSet<QString> loadedAsWhole; // names read as one table name in main
     // A table file read and waiting for its virtual table to take it.
     QHash<QByteArray, std::shared_ptr<const TableData>> pending;
     int tablesRead = 0;
@@ -308,7 +330,8 @@ bool TextDbConnection::Private::readLayout(const QString &fileName, TableLayout 
 
     const QString format = section.value(QStringLiteral("format"), defaultFormat);
     if (format.compare(u"FixedLength", Qt::CaseInsensitive) != 0) {
-        setError(error, QStringLiteral("表文件“%1”的格式“%2”无法读取：只能读取定长（FixedLength）的表。").arg(fileName, format));
+        setError(error,
+            QStringLiteral("表文件“%1”的格式“%2”无法读取：只能读取定长（FixedLength）的表。").arg(fileName, format));
         return false;
     }
 
@@ -316,7 +339,8 @@ bool TextDbConnection::Private::readLayout(const QString &fileName, TableLayout 
     if (section.contains(QStringLiteral("colnameheader"))) {
         const auto header = yesNo(section.value(QStringLiteral("colnameheader")));
         if (!header) {
-            setError(error, QStringLiteral("Schema.ini 中表文件“%1”的 ColNameHeader 不是 True 或 False。").arg(fileName));
+            setError(
+                error, QStringLiteral("Schema.ini 中表文件“%1”的 ColNameHeader 不是 True 或 False。").arg(fileName));
             return false;
         }
         layout->header = *header;
@@ -366,12 +390,88 @@ struct FileTable : sqlite3_vtab
     std::shared_ptr<const TableData> data;
 };
 
+// Records already given in a scan that may leave out repeats: an open-addressing set of row
+// numbers, compared on the columns that make a repeat.
+class RepeatFilter
+{
+public:
+    void reset(const TableData *data, quint32 columns)
+    {
+        m_data = data;
+        m_columns.clear();
+        for (int c = 0; c < 32; ++c) {
+            if (columns & (quint32(1) << c))
+                m_columns.push_back(c);
+        }
+        m_slots.clear();
+        if (!m_columns.empty())
+            m_slots.assign(std::bit_ceil(size_t(data->rows) * 2 + 2), Slot());
+    }
+    bool active() const { return !m_columns.empty(); }
+    // True the first time a record's columns are seen.
+    bool firstTime(qsizetype row)
+    {
+        // The slot keeps a part of the hash, so most probes settle without reading the records.
+        const size_t h = hash(row);
+        const auto tag = quint32(h >> 32) | 1;
+        const size_t mask = m_slots.size() - 1;
+        for (size_t i = h & mask;; i = (i + 1) & mask) {
+            Slot &slot = m_slots[i];
+            if (slot.tag == 0) {
+                slot = { tag, quint32(row) };
+                return true;
+            }
+            if (slot.tag == tag && same(slot.row, row))
+                return false;
+        }
+    }
+
+private:
+    const TableData::Slice &field(qsizetype row, int column) const
+    {
+        return m_data->fields[size_t(row * m_data->columns.size() + column)];
+    }
+    size_t hash(qsizetype row) const
+    {
+        size_t h = 0;
+        for (int c : m_columns) {
+            const TableData::Slice &f = field(row, c);
+            h = qHash(QByteArrayView(m_data->bytes.constData() + f.start, f.size), h) * 0x9E3779B97F4A7C15ULL + f.size;
+        }
+        return h;
+    }
+    bool same(qsizetype a, qsizetype b) const
+    {
+        for (int c : m_columns) {
+            const TableData::Slice &x = field(a, c);
+            const TableData::Slice &y = field(b, c);
+            if (x.size != y.size
+                || std::memcmp(m_data->bytes.constData() + x.start, m_data->bytes.constData() + y.start, x.size) != 0)
+                return false;
+        }
+        return true;
+    }
+
+    struct Slot
+    {
+        quint32 tag = 0; // 0: empty
+        quint32 row = 0;
+    };
+    const TableData *m_data = nullptr;
+    std::vector<int> m_columns;
+    std::vector<Slot> m_slots;
+};
+
 struct FileCursor : sqlite3_vtab_cursor
 {
     qsizetype row = 0;
+    RepeatFilter repeats;
 };
 
-const FileTable &tableOf(sqlite3_vtab_cursor *cursor) { return *static_cast<FileTable *>(cursor->pVtab); }
+const FileTable &tableOf(sqlite3_vtab_cursor *cursor)
+{
+    return *static_cast<FileTable *>(cursor->pVtab);
+}
 
 int connectTable(sqlite3 *db, void *client, int argc, const char *const *argv, sqlite3_vtab **table, char **error)
 {
@@ -383,10 +483,17 @@ int connectTable(sqlite3 *db, void *client, int argc, const char *const *argv, s
     }
     QStringList definitions;
     for (const Column &column : (*found)->columns) {
-        const char *type = column.kind == ValueKind::Integer ? "INTEGER" : column.kind == ValueKind::Real ? "REAL" : "TEXT";
+        const char *type = column.kind == ValueKind::Integer ? "INTEGER"
+            : column.kind == ValueKind::Real                 ? "REAL"
+                                                             : "TEXT";
         definitions.append(quotedIdentifier(column.name) + u' ' + QLatin1String(type));
     }
-    const QByteArray declaration = QStringLiteral("CREATE TABLE x(%1)").arg(definitions.join(u", ")).toUtf8();
+    // The line number is the key and the table has no rowid, as a text file has none: a query can
+    // reach the line only by name, and then the columns it uses say so.
+    definitions.append(QStringLiteral("\"#line\" INTEGER HIDDEN"));
+    definitions.append(QStringLiteral("PRIMARY KEY(\"#line\")"));
+    const QByteArray declaration
+        = QStringLiteral("CREATE TABLE x(%1) WITHOUT ROWID").arg(definitions.join(u", ")).toUtf8();
     const int rc = sqlite3_declare_vtab(db, declaration.constData());
     if (rc != SQLITE_OK) {
         *error = sqlite3_mprintf("%s", sqlite3_errmsg(db));
@@ -405,13 +512,29 @@ int disconnectTable(sqlite3_vtab *table)
     return SQLITE_OK;
 }
 
-// The scan reads every record in the order of the file; SQLite does all the query's work
-// itself, so a DISTINCT keeps the order in which each value first appears.
+// SQLite does all of the query's work itself; the scan gives the records in the order of the
+// file. For a DISTINCT, SQLite allows the scan to leave out records that repeat one already
+// given in the columns it asks for, and it still removes repeats itself. The scan does so
+// only when those are text columns (equal values are equal bytes) and the query uses no other
+// column, so a record left out could not have mattered anywhere else in the query.
 int bestIndex(sqlite3_vtab *table, sqlite3_index_info *info)
 {
     const TableData &data = *static_cast<FileTable *>(table)->data;
     info->estimatedCost = double(data.rows) + 1;
     info->estimatedRows = data.rows;
+    if (sqlite3_vtab_distinct(info) != 2 || info->nOrderBy == 0)
+        return SQLITE_OK;
+    quint32 columns = 0;
+    for (int i = 0; i < info->nOrderBy; ++i) {
+        const int c = info->aOrderBy[i].iColumn;
+        if (c < 0 || c >= data.columns.size() || c >= 31 || data.columns[c].kind != ValueKind::Text)
+            return SQLITE_OK;
+        columns |= quint32(1) << c;
+    }
+    if ((info->colUsed & ~sqlite3_uint64(columns)) != 0)
+        return SQLITE_OK;
+    info->orderByConsumed = 1;
+    info->idxNum = int(columns);
     return SQLITE_OK;
 }
 
@@ -429,15 +552,28 @@ int closeCursor(sqlite3_vtab_cursor *cursor)
     return SQLITE_OK;
 }
 
-int filter(sqlite3_vtab_cursor *cursor, int, const char *, int, sqlite3_value **)
+void advance(FileCursor &c, const TableData &data)
 {
-    static_cast<FileCursor *>(cursor)->row = 0;
+    ++c.row;
+    if (c.repeats.active()) {
+        while (c.row < data.rows && !c.repeats.firstTime(c.row))
+            ++c.row;
+    }
+}
+
+int filter(sqlite3_vtab_cursor *cursor, int idxNum, const char *, int, sqlite3_value **)
+{
+    auto &c = *static_cast<FileCursor *>(cursor);
+    const TableData &data = *tableOf(cursor).data;
+    c.repeats.reset(&data, quint32(idxNum));
+    c.row = -1;
+    advance(c, data);
     return SQLITE_OK;
 }
 
 int next(sqlite3_vtab_cursor *cursor)
 {
-    ++static_cast<FileCursor *>(cursor)->row;
+    advance(*static_cast<FileCursor *>(cursor), *tableOf(cursor).data);
     return SQLITE_OK;
 }
 
@@ -451,7 +587,7 @@ int column(sqlite3_vtab_cursor *cursor, sqlite3_context *context, int i)
     const auto &c = *static_cast<FileCursor *>(cursor);
     const TableData &data = *tableOf(cursor).data;
     if (i < 0 || i >= data.columns.size()) {
-        sqlite3_result_null(context);
+        sqlite3_result_int64(context, c.row + 1); // the hidden line number
         return SQLITE_OK;
     }
     const TableData::Slice &field = data.fields[c.row * data.columns.size() + i];
@@ -485,7 +621,7 @@ int rowid(sqlite3_vtab_cursor *cursor, sqlite3_int64 *id)
 }
 
 const sqlite3_module fileModule = [] {
-    sqlite3_module m{};
+    sqlite3_module m {};
     m.xCreate = connectTable;
     m.xConnect = connectTable;
     m.xBestIndex = bestIndex;
@@ -505,8 +641,8 @@ const char moduleName[] = "kestrava_textfile";
 
 } // namespace
 
-bool TextDbConnection::Private::loadTable(const QString &schema, const QString &table, const QString &fileName,
-                                          QString *error)
+bool TextDbConnection::Private::loadTable(
+    const QString &schema, const QString &table, const QString &fileName, QString *error)
 {
     // A table is a file directly in the data source folder, never a path elsewhere.
     const QString path = QDir(folder).filePath(fileName);
@@ -564,7 +700,7 @@ bool TextDbConnection::Private::loadTable(const QString &schema, const QString &
             const char *fieldEnd = field;
             for (int k = 0; k < column.width && fieldEnd < lineEnd; ++k)
                 fieldEnd = nextCharacter(fieldEnd, lineEnd);
-            data->fields.push_back({quint32(field - begin), quint32(fieldEnd - field)});
+            data->fields.push_back({ quint32(field - begin), quint32(fieldEnd - field) });
             field = fieldEnd;
         }
         ++data->rows;
@@ -578,19 +714,28 @@ bool TextDbConnection::Private::loadTable(const QString &schema, const QString &
     }
     const QByteArray key = "t" + QByteArray::number(++tablesRead);
     pending.insert(key, std::move(data));
-    const bool created = exec(QStringLiteral("CREATE VIRTUAL TABLE %1.%2 USING %3(%4)")
-                                  .arg(quotedIdentifier(schema), quotedIdentifier(table), QLatin1String(moduleName),
-                                       QLatin1String(key)),
-                              error);
+    const bool created = exec(
+        QStringLiteral("CREATE VIRTUAL TABLE %1.%2 USING %3(%4)")
+            .arg(quotedIdentifier(schema), quotedIdentifier(table), QLatin1String(moduleName), QLatin1String(key)),
+        error);
     pending.remove(key);
     return created;
 }
 
-TextDbConnection::TextDbConnection() : d(std::make_unique<Private>()) { }
+TextDbConnection::TextDbConnection()
+    : d(std::make_unique<Private>())
+{
+}
 
-TextDbConnection::~TextDbConnection() { close(); }
+TextDbConnection::~TextDbConnection()
+{
+    close();
+}
 
-bool TextDbConnection::isOpen() const { return d->db != nullptr; }
+bool TextDbConnection::isOpen() const
+{
+    return d->db != nullptr;
+}
 
 bool TextDbConnection::open(const QString &connectionText, QString *error)
 {
@@ -601,7 +746,8 @@ bool TextDbConnection::open(const QString &connectionText, QString *error)
         return false;
     }
     if (pairs.value(QStringLiteral("provider")).compare(jetProvider, Qt::CaseInsensitive) != 0) {
-        setError(error, QStringLiteral("未找到提供程序“%1”。该程序可能未正确安装。").arg(pairs.value(QStringLiteral("provider"))));
+        setError(error,
+            QStringLiteral("未找到提供程序“%1”。该程序可能未正确安装。").arg(pairs.value(QStringLiteral("provider"))));
         return false;
     }
 
@@ -663,7 +809,7 @@ bool TextDbConnection::open(const QString &connectionText, QString *error)
     d->folder = folder;
     d->defaultHeader = header;
     d->defaultFormat = format;
-    d->schemas = {QStringLiteral("main"), QStringLiteral("temp")};
+    d->schemas = { QStringLiteral("main"), QStringLiteral("temp") };
     return true;
 }
 
@@ -678,7 +824,10 @@ void TextDbConnection::close()
     d->loadedAsWhole.clear();
 }
 
-TextDbQuery::~TextDbQuery() { close(); }
+TextDbQuery::~TextDbQuery()
+{
+    close();
+}
 
 bool TextDbQuery::open(const QString &queryText, TextDbConnection &connection, QString *error)
 {
@@ -742,7 +891,10 @@ bool TextDbQuery::next()
     return false;
 }
 
-int TextDbQuery::columnCount() const { return m_statement ? sqlite3_column_count(m_statement) : 0; }
+int TextDbQuery::columnCount() const
+{
+    return m_statement ? sqlite3_column_count(m_statement) : 0;
+}
 
 int TextDbQuery::fieldIndex(const QString &name) const
 {

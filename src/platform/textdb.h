@@ -13,9 +13,10 @@ struct sqlite3_stmt;
 // A table is a file in that folder, named in the query by its file name ("FROM s123456.txt").
 // The file is read when a query first names it, as its section of the folder's Schema.ini
 // describes it (Format=FixedLength, ColNameHeader, CharacterSet, Col1=FN1 Char Width 17, ...),
-// into an in-memory SQLite database under the file's name; the query text then runs unchanged.
-// Results are a read-only snapshot taken when the file was read, as a client-side static
-// cursor gives them. Every failure comes back as a description for the user.
+// and becomes a virtual table of an in-memory SQLite database under the file's name, one record
+// per line in the order of the file; the query text then runs unchanged. Results are a
+// read-only snapshot taken when the file was read, as a client-side static cursor gives them.
+// Every failure comes back as a description for the user.
 class TextDbConnection
 {
 public:

@@ -21,8 +21,8 @@ QString counts(int before, int after)
 QStringList temporaryFiles()
 {
     return QDir(App::programFolder())
-        .entryList({QStringLiteral("s123456.txt"), QStringLiteral("s1234567.txt"), QStringLiteral("Schema.ini")},
-                   QDir::Files);
+        .entryList({ QStringLiteral("s123456.txt"), QStringLiteral("s1234567.txt"), QStringLiteral("Schema.ini") },
+            QDir::Files);
 }
 } // namespace
 
@@ -134,7 +134,7 @@ private slots:
         滤掉重复号码组(box);
         QCOMPARE(box.text(), QStringLiteral("01 02 03 04 05 06"));
         QCOMPARE(messages.lastText(), counts(2, 1));
-        QCOMPARE(temporaryFiles(), QStringList{QStringLiteral("s1234567.txt")});
+        QCOMPARE(temporaryFiles(), QStringList { QStringLiteral("s1234567.txt") });
     }
 
     void unwritableProgramFolderKeepsTheText()
@@ -156,6 +156,24 @@ private slots:
         QCOMPARE(messages.shown.first().first, MessageKind::Critical);
         QVERIFY(!messages.shown.first().second.isEmpty());
         QVERIFY(messages.shown.first().second != refused);
+    }
+
+    // A folder name is a value of the connection text, never a further piece of it.
+    void programFolderWithSemicolon()
+    {
+        QTemporaryDir parent;
+        const QString folder = parent.filePath(QStringLiteral("a;Provider=none;b"));
+        QVERIFY(QDir().mkpath(folder));
+        const QByteArray home = qgetenv("KESTRAVA_HOME");
+        qputenv("KESTRAVA_HOME", folder.toLocal8Bit());
+        MessageRecorder messages;
+        RichTextBox box;
+        box.setText(QStringLiteral("01 02 03 04 05 06  09\r\n01 02 03 04 05 06  09"));
+        滤掉重复号码组(box);
+        qputenv("KESTRAVA_HOME", home);
+        QCOMPARE(messages.lastText(), counts(2, 1));
+        QCOMPARE(box.text(), QStringLiteral("01 02 03 04 05 06  09"));
+        QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList());
     }
 
     // What is written: the box's whole text as it holds it, and the whole template.
@@ -188,8 +206,8 @@ private slots:
         // Every section of the template, in its order, each followed by an empty line.
         const QString t = SchemaIniTemplate();
         qsizetype at = -1;
-        for (const char *section : {"[customers.txt]", "[orders.txt]", "[invoices.txt]", "[d123456.txt]",
-                                    "[s123456.txt]", "[d1234567.txt]", "[s1234567.txt]"}) {
+        for (const char *section : { "[customers.txt]", "[orders.txt]", "[invoices.txt]", "[d123456.txt]",
+                 "[s123456.txt]", "[d1234567.txt]", "[s1234567.txt]" }) {
             const qsizetype next = t.indexOf(QLatin1String(section));
             QVERIFY2(next > at, section);
             at = next;
@@ -205,7 +223,9 @@ private slots:
         // A schema without the table's section: the driver cannot read the table.
         const DedupOutcome outcome = removeDuplicateGroups(
             QStringLiteral("01 02 03 04 05 06\r\n"),
-            [](const QString &path, QString *error) { return RichTextBox::writeTextFile(path, QStringLiteral("x"), error); },
+            [](const QString &path, QString *error) {
+                return RichTextBox::writeTextFile(path, QStringLiteral("x"), error);
+            },
             [](const QString &path, QString *error) {
                 return RichTextBox::writeTextFile(path, QStringLiteral("[orders.txt]\r\n"), error);
             });
@@ -222,7 +242,8 @@ private slots:
         QStringList expected;
         for (int i = 0; i < 3000; ++i) {
             const int n = (i * 7919) % 1000;
-            const QString group = QStringLiteral("%1 %2 03 04 05 06").arg(n / 100 + 10).arg(n % 100, 2, 10, QLatin1Char('0'));
+            const QString group
+                = QStringLiteral("%1 %2 03 04 05 06").arg(n / 100 + 10).arg(n % 100, 2, 10, QLatin1Char('0'));
             lines.append(group);
             if (!expected.contains(group))
                 expected.append(group);

@@ -9,7 +9,7 @@ namespace {
 QString connectionText(const QString &folder)
 {
     return QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=") + folder
-           + QStringLiteral(";Extended Properties=\"text;HDR=No;FMT=FixedLength\"");
+        + QStringLiteral(";Extended Properties=\"text;HDR=No;FMT=FixedLength\"");
 }
 
 const char groupSchema[] = "[t.txt]\r\nFormat=FixedLength\r\nColNameHeader=False\r\nMaxScanRows=0\r\n"
@@ -60,15 +60,18 @@ private slots:
     {
         QTest::addColumn<QString>("text");
         const QString folder = m_folder.path();
-        QTest::newRow("other provider") << QStringLiteral("Provider=SQLOLEDB;Data Source=%1;Extended Properties=text").arg(folder);
+        QTest::newRow("other provider")
+            << QStringLiteral("Provider=SQLOLEDB;Data Source=%1;Extended Properties=text").arg(folder);
         QTest::newRow("no provider") << QStringLiteral("Data Source=%1;Extended Properties=text").arg(folder);
-        QTest::newRow("not text files")
-            << QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=%1;Extended Properties=\"Excel 8.0\"").arg(folder);
+        QTest::newRow("not text files") << QStringLiteral(
+            "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=%1;Extended Properties=\"Excel 8.0\"")
+                                               .arg(folder);
         QTest::newRow("missing folder") << connectionText(folder + QStringLiteral("/missing"));
         QTest::newRow("unclosed quote")
             << QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=%1;Extended Properties=\"text").arg(folder);
-        QTest::newRow("bad HDR")
-            << QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=%1;Extended Properties=\"text;HDR=maybe\"").arg(folder);
+        QTest::newRow("bad HDR") << QStringLiteral(
+            "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=%1;Extended Properties=\"text;HDR=maybe\"")
+                                        .arg(folder);
     }
     void refusesConnection()
     {
@@ -89,8 +92,8 @@ private slots:
         QVERIFY2(connection.open(QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=\"%1\";"
                                                 "Extended Properties=\"text;HDR=No;FMT=FixedLength\"")
                                      .arg(folder),
-                                 &error),
-                 qPrintable(error));
+                     &error),
+            qPrintable(error));
     }
 
     void query_data()
@@ -104,32 +107,61 @@ private slots:
         const QString distinct = QStringLiteral("Select distinct(FN1) AS TT FROM t.txt");
         QTest::newRow("distinct, first appearance order")
             << schema << QByteArray("bbbbb\r\naaaaa\r\nbbbbb\r\nccccc\r\naaaaa\r\n") << distinct << "bbbbb|aaaaa|ccccc";
-        QTest::newRow("final line break adds no record") << schema << QByteArray("aaaaa\r\n") << "SELECT count(*) FROM t.txt" << "1";
-        QTest::newRow("last line without break") << schema << QByteArray("aaaaa\r\nbbbbb") << "SELECT FN1 FROM t.txt" << "aaaaa|bbbbb";
-        QTest::newRow("LF alone ends a line too") << schema << QByteArray("aaaaa\nbbbbb\n") << "SELECT FN1 FROM t.txt" << "aaaaa|bbbbb";
+        QTest::newRow("final line break adds no record")
+            << schema << QByteArray("aaaaa\r\n") << "SELECT count(*) FROM t.txt"
+            << "1";
+        QTest::newRow("last line without break") << schema << QByteArray("aaaaa\r\nbbbbb") << "SELECT FN1 FROM t.txt"
+                                                 << "aaaaa|bbbbb";
+        QTest::newRow("LF alone ends a line too") << schema << QByteArray("aaaaa\nbbbbb\n") << "SELECT FN1 FROM t.txt"
+                                                  << "aaaaa|bbbbb";
         QTest::newRow("cut at the width, untrimmed")
-            << schema << QByteArray("abcdefgh\r\n ab  xyz\r\nab\r\n") << "SELECT '[' || FN1 || ']' FROM t.txt" << "[abcde]|[ ab  ]|[ab]";
-        QTest::newRow("blank line is NULL") << schema << QByteArray("aaaaa\r\n\r\nbbbbb\r\n") << distinct << "aaaaa|-|bbbbb";
+            << schema << QByteArray("abcdefgh\r\n ab  xyz\r\nab\r\n") << "SELECT '[' || FN1 || ']' FROM t.txt"
+            << "[abcde]|[ ab  ]|[ab]";
+        QTest::newRow("blank line is NULL")
+            << schema << QByteArray("aaaaa\r\n\r\nbbbbb\r\n") << distinct << "aaaaa|-|bbbbb";
         QTest::newRow("width counts characters")
-            << schema << QByteArray("红色球号码组\r\n") << "SELECT FN1, length(FN1) FROM t.txt" << "红色球号码,5";
-        QTest::newRow("a line is data, never SQL")
-            << schema << QByteArray("a';--\r\n") << "SELECT FN1 FROM t.txt" << "a';--";
+            << schema << QByteArray("红色球号码组\r\n") << "SELECT FN1, length(FN1) FROM t.txt"
+            << "红色球号码,5";
+        QTest::newRow("a line is data, never SQL") << schema << QByteArray("a';--\r\n") << "SELECT FN1 FROM t.txt"
+                                                   << "a';--";
         QTest::newRow("header line skipped")
             << QByteArray("[t.txt]\r\nFormat=FixedLength\r\nColNameHeader=True\r\nCol1=FN1 Char Width 5\r\n")
-            << QByteArray("title\r\naaaaa\r\n") << "SELECT FN1 FROM t.txt" << "aaaaa";
+            << QByteArray("title\r\naaaaa\r\n") << "SELECT FN1 FROM t.txt"
+            << "aaaaa";
         QTest::newRow("columns side by side, typed")
-            << QByteArray("[t.txt]\r\nFormat=FixedLength\r\nCol1=Name Char Width 3\r\nCol2=\"Count of it\" Integer Width 4\r\n"
-                          "Col3=Price Double Width 5\r\n")
+            << QByteArray(
+                   "[t.txt]\r\nFormat=FixedLength\r\nCol1=Name Char Width 3\r\nCol2=\"Count of it\" Integer Width 4\r\n"
+                   "Col3=Price Double Width 5\r\n")
             << QByteArray("abc  12 1.5\r\nxyz   3 2.25\r\nqq\r\n")
-            << "SELECT Name, \"Count of it\" + 1, Price * 2 FROM t.txt ORDER BY Name DESC" << "xyz,4,4.5|qq,-,-|abc,13,3.0";
+            << "SELECT Name, \"Count of it\" + 1, Price * 2 FROM t.txt ORDER BY Name DESC"
+            << "xyz,4,4.5|qq,-,-|abc,13,3.0";
         QTest::newRow("section names ignore letter case")
             << QByteArray("[T.TXT]\r\nformat=fixedlength\r\ncol1=FN1 char width 2\r\n") << QByteArray("abc\r\n")
-            << "SELECT FN1 FROM t.txt" << "ab";
+            << "SELECT FN1 FROM t.txt"
+            << "ab";
         QTest::newRow("quoted table name")
-            << schema << QByteArray("aaaaa\r\nbbbbb\r\n") << "SELECT FN1 FROM [t.txt] WHERE FN1 > 'b'" << "bbbbb";
+            << schema << QByteArray("aaaaa\r\nbbbbb\r\n") << "SELECT FN1 FROM [t.txt] WHERE FN1 > 'b'"
+            << "bbbbb";
+        // A DISTINCT scan may leave out repeated records; these must still see every record.
+        const QByteArray pairs("[t.txt]\r\nFormat=FixedLength\r\nCol1=A Char Width 1\r\nCol2=B Char Width 1\r\n"
+                               "Col3=N Integer Width 2\r\n");
+        const QByteArray pairRows("ay 1\r\nax01\r\nby 1\r\nay 1\r\n");
+        QTest::newRow("distinct with a condition on another column")
+            << pairs << pairRows << "SELECT DISTINCT A FROM t.txt WHERE B = 'x'"
+            << "a";
+        QTest::newRow("distinct over two columns") << pairs << pairRows << "SELECT DISTINCT A, B FROM t.txt"
+                                                   << "a,y|a,x|b,y";
+        QTest::newRow("distinct with a condition on the line")
+            << pairs << pairRows << "SELECT DISTINCT A FROM t.txt WHERE \"#line\" > 1"
+            << "a|b";
+        QTest::newRow("distinct numbers compare as numbers") << pairs << pairRows << "SELECT DISTINCT N FROM t.txt"
+                                                             << "1";
+        QTest::newRow("count of distinct values") << pairs << pairRows << "SELECT count(DISTINCT A) FROM t.txt"
+                                                  << "2";
         QTest::newRow("group by and a join of the table with itself")
             << schema << QByteArray("aaaaa\r\nbbbbb\r\naaaaa\r\n")
-            << "SELECT a.FN1, count(*) FROM t.txt a JOIN t.txt b ON a.FN1 = b.FN1 GROUP BY a.FN1" << "aaaaa,4|bbbbb,1";
+            << "SELECT a.FN1, count(*) FROM t.txt a JOIN t.txt b ON a.FN1 = b.FN1 GROUP BY a.FN1"
+            << "aaaaa,4|bbbbb,1";
     }
     void query()
     {
@@ -154,15 +186,19 @@ private slots:
         const QString select = QStringLiteral("SELECT FN1 FROM t.txt");
         QTest::newRow("no table file") << schema << false << select;
         QTest::newRow("no Schema.ini") << QByteArray() << true << select;
-        QTest::newRow("no section for the file") << QByteArray("[other.txt]\r\nFormat=FixedLength\r\nCol1=FN1 Char Width 5\r\n") << true << select;
+        QTest::newRow("no section for the file")
+            << QByteArray("[other.txt]\r\nFormat=FixedLength\r\nCol1=FN1 Char Width 5\r\n") << true << select;
         QTest::newRow("delimited format")
             << QByteArray("[t.txt]\r\nFormat=Delimited(;)\r\nColNameHeader=True\r\n") << true << select;
-        QTest::newRow("column without width") << QByteArray("[t.txt]\r\nFormat=FixedLength\r\nCol1=FN1 Char\r\n") << true << select;
-        QTest::newRow("unknown column type") << QByteArray("[t.txt]\r\nFormat=FixedLength\r\nCol1=FN1 Blob Width 3\r\n") << true << select;
+        QTest::newRow("column without width")
+            << QByteArray("[t.txt]\r\nFormat=FixedLength\r\nCol1=FN1 Char\r\n") << true << select;
+        QTest::newRow("unknown column type")
+            << QByteArray("[t.txt]\r\nFormat=FixedLength\r\nCol1=FN1 Blob Width 3\r\n") << true << select;
         QTest::newRow("no columns") << QByteArray("[t.txt]\r\nFormat=FixedLength\r\n") << true << select;
         QTest::newRow("syntax error") << schema << true << "Select distinct(FN1 AS TT FROM t.txt";
         QTest::newRow("unknown column") << schema << true << "SELECT FN9 FROM t.txt";
         QTest::newRow("a change") << schema << true << "DELETE FROM t.txt";
+        QTest::newRow("no rowid, as a text file has none") << schema << true << "SELECT rowid FROM t.txt";
         QTest::newRow("two statements") << schema << true << "SELECT 1; SELECT 2";
         QTest::newRow("path outside the folder") << schema << true << "SELECT * FROM [../t.txt]";
         QTest::newRow("empty") << schema << true << "  ";
