@@ -2,31 +2,12 @@
 
 #include "common/textutil.h"
 #include "main/drawline.h"
+#include "platform/plaintextbox.h"
 
 #include <QGuiApplication>
 #include <QLabel>
-#include <QMimeData>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
-
-namespace {
-// Qt's own insert crashes on a paste while the X clipboard has no owner (nothing copied since
-// the copying program quit); only text is taken from the clipboard anyway.
-class PasteBox : public QPlainTextEdit
-{
-public:
-    using QPlainTextEdit::QPlainTextEdit;
-
-protected:
-    bool canInsertFromMimeData(const QMimeData *source) const override { return source && source->hasText(); }
-    void insertFromMimeData(const QMimeData *source) override
-    {
-        if (source && source->hasText())
-            insertPlainText(source->text());
-    }
-};
-} // namespace
 
 FormInput::FormInput(DrawList &list, QWidget *parent) : QDialog(parent), m_list(list)
 {
@@ -41,7 +22,7 @@ FormInput::FormInput(DrawList &list, QWidget *parent) : QDialog(parent), m_list(
     Label3 = new QLabel(QStringLiteral("2007024 08 09 17 25 27 32 06 15"), this);
     Label3->setGeometry(12, 48, 315, 18);
 
-    Text1 = new PasteBox(this);
+    Text1 = new PlainTextBox(this);
     Text1->setObjectName(QStringLiteral("Text1"));
     Text1->setGeometry(12, 70, 315, 350);
     Text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

@@ -1,8 +1,8 @@
 #include "main/formuseage.h"
 
 #include "platform/fonts.h"
+#include "platform/plaintextbox.h"
 
-#include <QPlainTextEdit>
 #include <QPushButton>
 
 FormUseage::FormUseage(QWidget *parent) : QDialog(parent)
@@ -11,7 +11,7 @@ FormUseage::FormUseage(QWidget *parent) : QDialog(parent)
     setWindowTitle(QStringLiteral("软件使用方法"));
     setFixedSize(616, 378);
 
-    Text1 = new QPlainTextEdit(this);
+    Text1 = new PlainTextBox(this);
     Text1->setGeometry(8, 8, 600, 322);
     Text1->setFont(namedFont(QStringLiteral("微软雅黑"), 10.5));
     Text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

@@ -14,7 +14,7 @@ namespace {
 constexpr qint64 largestFile = qint64(512) * 1024 * 1024;
 } // namespace
 
-RichTextBox::RichTextBox(QWidget *parent) : QPlainTextEdit(parent)
+RichTextBox::RichTextBox(QWidget *parent) : PlainTextBox(parent)
 {
     setLineWrapMode(QPlainTextEdit::NoWrap);
 }

@@ -1,12 +1,12 @@
 #pragma once
 
-#include <QPlainTextEdit>
+#include "platform/plaintextbox.h"
 
 // A multi-line plain-text box that speaks CR LF at its boundary: its text, appends and files
 // use CR LF line breaks, while the editor underneath keeps blocks. A line break given in any
 // other form (LF, CR alone) is held, and given back, as CR LF; every other character is kept
 // as it stands. Files are plain text in the system locale's encoding, without a byte-order mark.
-class RichTextBox : public QPlainTextEdit
+class RichTextBox : public PlainTextBox
 {
     Q_OBJECT
 public:

@@ -2,9 +2,9 @@
 
 #include "common/ballrange.h"
 #include "platform/fonts.h"
+#include "platform/plaintextbox.h"
 #include "statistics/rangepicker.h"
 
-#include <QPlainTextEdit>
 #include <QPushButton>
 
 Form6Qiu::Form6Qiu(QWidget *parent) : QDialog(parent)
@@ -13,7 +13,7 @@ Form6Qiu::Form6Qiu(QWidget *parent) : QDialog(parent)
     setWindowTitle(QStringLiteral("目前6个球设置的范围"));
     setFixedSize(280, 250);
 
-    Text1 = new QPlainTextEdit(this);
+    Text1 = new PlainTextBox(this);
     Text1->setGeometry(10, 10, 260, 180);
     Text1->setFont(namedFont(QStringLiteral("微软雅黑"), 10.5));
     Command1 = new QPushButton(QStringLiteral("确定"), this);
