@@ -9,17 +9,6 @@
 #include <QtTest>
 
 namespace {
-// A list of draws given by their number texts, split into ball columns as at start-up.
-void fillDraws(DrawList &list, const QStringList &numberTexts)
-{
-    list.clear();
-    for (int i = 0; i < numberTexts.size(); ++i) {
-        const QString issue = QString::number(2007001 + i);
-        list.append(DrawList::keyFor(issue), issue, numberTexts.at(i));
-    }
-    list.splitBallColumns();
-}
-
 // One column's cells as given, the other cells empty.
 void fillColumn(DrawList &list, int column, const QStringList &cells)
 {

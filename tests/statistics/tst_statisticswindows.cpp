@@ -42,16 +42,6 @@ void onModal(std::function<void(Window *)> act)
     timer->start();
 }
 
-void fillDraws(DrawList &list, const QStringList &numberTexts)
-{
-    list.clear();
-    for (int i = 0; i < numberTexts.size(); ++i) {
-        const QString issue = QString::number(2007001 + i);
-        list.append(DrawList::keyFor(issue), issue, numberTexts.at(i));
-    }
-    list.splitBallColumns();
-}
-
 // 33 draws in which every ball column runs from 01 to 33: each picker lists 1 to 33.
 QStringList fullRangeDraws()
 {

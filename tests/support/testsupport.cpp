@@ -2,6 +2,7 @@
 
 #include "common/appidentity.h"
 #include "common/appsettings.h"
+#include "main/drawlist.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,12 +11,15 @@
 MessageRecorder::MessageRecorder()
 {
     setMessageHandler([this](MessageKind kind, const QString &text) {
-        shown.append({kind, text});
+        shown.append({ kind, text });
         return answers.isEmpty() ? true : answers.takeFirst();
     });
 }
 
-MessageRecorder::~MessageRecorder() { setMessageHandler({}); }
+MessageRecorder::~MessageRecorder()
+{
+    setMessageHandler({});
+}
 
 void resetTestHome()
 {
@@ -25,7 +29,10 @@ void resetTestHome()
     QFile::remove(settingsFilePath());
 }
 
-QString homeFile(const QString &name) { return App::programFile(name); }
+QString homeFile(const QString &name)
+{
+    return App::programFile(name);
+}
 
 QByteArray readBytes(const QString &path)
 {
@@ -39,4 +46,14 @@ void writeBytes(const QString &path, const QByteArray &bytes)
     QFile file(path);
     if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         file.write(bytes);
+}
+
+void fillDraws(DrawList &list, const QStringList &numberTexts)
+{
+    list.clear();
+    for (int i = 0; i < numberTexts.size(); ++i) {
+        const QString issue = QString::number(2007001 + i);
+        list.append(DrawList::keyFor(issue), issue, numberTexts.at(i));
+    }
+    list.splitBallColumns();
 }

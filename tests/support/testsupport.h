@@ -5,6 +5,9 @@
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <QStringList>
+
+class DrawList;
 
 // Answers the program's message boxes during a test and remembers each one.
 class MessageRecorder
@@ -24,3 +27,7 @@ void resetTestHome();
 QString homeFile(const QString &name);
 QByteArray readBytes(const QString &path);
 void writeBytes(const QString &path, const QByteArray &bytes);
+
+// Fills the list with draws 2007001, 2007002, … of these number texts, split into ball columns
+// as at start-up.
+void fillDraws(DrawList &list, const QStringList &numberTexts);
