@@ -4,6 +4,7 @@
 #include "common/drawhistorykeys.h"
 #include "common/textutil.h"
 #include "forecast/grouprules.h"
+#include "main/drawline.h"
 
 #include <QCoreApplication>
 
@@ -118,7 +119,7 @@ bool ForecastGenerator::产生红色球(qint32 n)
             continue;
         红色球号码[size_t(m_drawn++)] = red;
     }
-    std::sort(红色球号码.begin(), 红色球号码.begin() + m_drawn);
+    排序6个号码(std::span<qint32>(红色球号码.data(), size_t(m_drawn)));
     return true;
 }
 
