@@ -36,6 +36,8 @@ std::optional<qint64> cellWhole(const QString &text)
         return std::nullopt;
     return qint64(*value);
 }
+
+constexpr double largestExactWhole = 9007199254740992.0; // 2^53
 } // namespace
 
 std::optional<double> cellNumber(const QString &text)
@@ -98,7 +100,10 @@ std::vector<ChartCategory> 统计分类(const DrawList &list, int column)
     double low = std::numeric_limits<double>::infinity();
     double high = -std::numeric_limits<double>::infinity();
     for (int row = 0; row < list.count(); ++row) {
-        if (const std::optional<double> value = cellNumber(list.cell(row, column))) {
+        const std::optional<double> value = cellNumber(list.cell(row, column));
+        // Beyond 2^53 a double no longer holds every whole number, and further out a bar's
+        // value overflows its qint64; only a damaged list file has such a cell: it gets no bar.
+        if (value && std::abs(*value) <= largestExactWhole) {
             numbers.push_back(*value);
             low = std::min(low, *value);
             high = std::max(high, *value);

@@ -147,6 +147,8 @@ void TestChartData::categories_data()
     QTest::newRow("empty 蓝2 left out, 00 counts at 0") << QStringList{"", "00", "02", "", "00"} << "0:2 1:0 2:1";
     QTest::newRow("compared as numbers") << QStringList{"5", "05", "7"} << "5:2 6:0 7:1";
     QTest::newRow("text that is no number") << QStringList{"ab", "09", "1 2"} << "9:1";
+    QTest::newRow("beyond any whole bar value")
+        << QStringList{"07", "99999999999999999999", "-99999999999999999999", "05"} << "5:1 6:0 7:1";
     QTest::newRow("single value") << QStringList{"12"} << "12:1";
     QTest::newRow("no number at all") << QStringList{"", "x"} << "";
     QTest::newRow("empty list") << QStringList{} << "";
