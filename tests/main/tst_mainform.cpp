@@ -20,6 +20,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <QTreeView>
@@ -278,19 +279,25 @@ void TestMainForm::feedbackMail()
 void TestMainForm::helpWindow()
 {
     MainForm form;
+    form.move(0, 0); // away from the screen's centre, so a window centred on its owner would show
+    form.show();
     QString caption;
     QString text;
+    QPoint offCentre(-1000, -1000);
     QTimer::singleShot(0, [&] {
         auto *window = qobject_cast<FormUseage *>(QApplication::activeModalWidget());
         QVERIFY(window);
         caption = window->windowTitle();
         text = window->Text1->toPlainText();
+        offCentre = window->geometry().center() - window->screen()->availableGeometry().center();
         QTest::mouseClick(window->Command1, Qt::LeftButton);
     });
     form.menu软件使用方法_Click();
     QCOMPARE(caption, QString("软件使用方法"));
     QVERIFY(text.startsWith("本软件的使用非常简单"));
     QCOMPARE(text.count('\n'), 5);
+    // A window frame may shift it by a few pixels.
+    QVERIFY2(offCentre.manhattanLength() <= 10, "the help window is centred on the screen");
 }
 
 QTEST_MAIN(TestMainForm)
