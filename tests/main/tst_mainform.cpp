@@ -12,6 +12,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QFile>
 #include <QHeaderView>
@@ -58,6 +59,7 @@ private slots:
     void ballRangeSettings_data();
     void ballRangeSettings();
     void unreadableListIsNeverReplaced();
+    void exitLeavesOtherWindowsAlone();
     void menus();
     void copyDeleteClear();
     void columnClickContract();
@@ -148,6 +150,30 @@ void TestMainForm::unreadableListIsNeverReplaced()
     form->close();
     QCOMPARE(QFile::symLinkTarget(homeFile(listFile)), QString("/proc/self/mem"));
     QCOMPARE(readBytes(homeFile(listFile + ".new")), QByteArray("1*=*01 02 03 04 05 06 07*=*\r\n"));
+}
+
+void TestMainForm::exitLeavesOtherWindowsAlone()
+{
+    // The shut-down ends the run at once: a window still open is not closed first, so its
+    // close handler never runs.
+    struct Watched : QWidget
+    {
+        bool closed = false;
+        void closeEvent(QCloseEvent *event) override
+        {
+            closed = true;
+            QWidget::closeEvent(event);
+        }
+    };
+    auto form = started();
+    Watched other;
+    other.show();
+    QTimer::singleShot(0, form.get(), [&form] { form->menu退出_Click(); });
+    QTimer::singleShot(5000, &other, [] { QCoreApplication::exit(1); });
+    QCOMPARE(QApplication::exec(), 0);
+    QVERIFY(!other.closed);
+    QCOMPARE(readBytes(homeFile(listFile)), QByteArray("\r\n"));
+    QCOMPARE(readSetting("设置M", "球6取值MAX", "?"), QString("33"));
 }
 
 void TestMainForm::menus()
