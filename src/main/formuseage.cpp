@@ -3,7 +3,9 @@
 #include "platform/fonts.h"
 #include "platform/plaintextbox.h"
 
+#include <QGuiApplication>
 #include <QPushButton>
+#include <QScreen>
 
 FormUseage::FormUseage(QWidget *parent) : QDialog(parent)
 {
@@ -21,6 +23,9 @@ FormUseage::FormUseage(QWidget *parent) : QDialog(parent)
     Command1 = new QPushButton(QStringLiteral("关闭"), this);
     Command1->setGeometry(258, 338, 100, 30);
     connect(Command1, &QPushButton::clicked, this, &FormUseage::Command1_Click);
+
+    if (QScreen *screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
 }
 
 void FormUseage::Command1_Click() { close(); }

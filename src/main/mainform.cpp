@@ -29,6 +29,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStatusBar>
+#include <QThread>
 #include <QTreeView>
 
 namespace {
@@ -217,7 +218,10 @@ void MainForm::Form_Unload()
     m_unloaded = true;
     保存列表(App::programFile(DrawListFile::fileName));
     saveBallRanges(ballRangeTable());
-    QCoreApplication::quit();
+    // exit(), not quit(): quit() would first close every other window and run its close handler.
+    // Outside a running loop exit() would only make the next loop end at once.
+    if (QThread::currentThread()->loopLevel() > 0)
+        QCoreApplication::exit(0);
 }
 
 void MainForm::closeEvent(QCloseEvent *event)

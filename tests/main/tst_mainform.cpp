@@ -12,6 +12,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QFile>
 #include <QHeaderView>
@@ -20,6 +21,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <QTreeView>
@@ -57,6 +59,7 @@ private slots:
     void ballRangeSettings_data();
     void ballRangeSettings();
     void unreadableListIsNeverReplaced();
+    void exitLeavesOtherWindowsAlone();
     void menus();
     void copyDeleteClear();
     void columnClickContract();
@@ -147,6 +150,30 @@ void TestMainForm::unreadableListIsNeverReplaced()
     form->close();
     QCOMPARE(QFile::symLinkTarget(homeFile(listFile)), QString("/proc/self/mem"));
     QCOMPARE(readBytes(homeFile(listFile + ".new")), QByteArray("1*=*01 02 03 04 05 06 07*=*\r\n"));
+}
+
+void TestMainForm::exitLeavesOtherWindowsAlone()
+{
+    // The shut-down ends the run at once: a window still open is not closed first, so its
+    // close handler never runs.
+    struct Watched : QWidget
+    {
+        bool closed = false;
+        void closeEvent(QCloseEvent *event) override
+        {
+            closed = true;
+            QWidget::closeEvent(event);
+        }
+    };
+    auto form = started();
+    Watched other;
+    other.show();
+    QTimer::singleShot(0, form.get(), [&form] { form->menu退出_Click(); });
+    QTimer::singleShot(5000, &other, [] { QCoreApplication::exit(1); });
+    QCOMPARE(QApplication::exec(), 0);
+    QVERIFY(!other.closed);
+    QCOMPARE(readBytes(homeFile(listFile)), QByteArray("\r\n"));
+    QCOMPARE(readSetting("设置M", "球6取值MAX", "?"), QString("33"));
 }
 
 void TestMainForm::menus()
@@ -278,19 +305,25 @@ void TestMainForm::feedbackMail()
 void TestMainForm::helpWindow()
 {
     MainForm form;
+    form.move(0, 0); // away from the screen's centre, so a window centred on its owner would show
+    form.show();
     QString caption;
     QString text;
+    QPoint offCentre(-1000, -1000);
     QTimer::singleShot(0, [&] {
         auto *window = qobject_cast<FormUseage *>(QApplication::activeModalWidget());
         QVERIFY(window);
         caption = window->windowTitle();
         text = window->Text1->toPlainText();
+        offCentre = window->geometry().center() - window->screen()->availableGeometry().center();
         QTest::mouseClick(window->Command1, Qt::LeftButton);
     });
     form.menu软件使用方法_Click();
     QCOMPARE(caption, QString("软件使用方法"));
     QVERIFY(text.startsWith("本软件的使用非常简单"));
     QCOMPARE(text.count('\n'), 5);
+    // A window frame may shift it by a few pixels.
+    QVERIFY2(offCentre.manhattanLength() <= 10, "the help window is centred on the screen");
 }
 
 QTEST_MAIN(TestMainForm)
