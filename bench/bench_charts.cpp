@@ -2,9 +2,9 @@
 // filled chart window, as a chart button does before the window shows. Prints the slowest.
 #include "benchsupport.h"
 
-#include "main/drawlist.h"
+#include "common/drawlist.h"
 #include "statistics/chartdata.h"
-#include "statistics/formchart.h"
+#include "statistics/ui/formchart.h"
 
 #include <QApplication>
 

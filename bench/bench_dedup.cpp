@@ -4,8 +4,9 @@
 
 #include "common/textutil.h"
 #include "forecast/dedup.h"
-#include "platform/messagebox.h"
-#include "platform/richtextbox.h"
+#include "forecast/ui/dedupbox.h"
+#include "platform/gui/messagebox.h"
+#include "platform/gui/richtextbox.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,9 +1,9 @@
 // Loads, splits and saves a list of 100,000 draws through the main window's routines.
 #include "benchsupport.h"
 
-#include "main/drawlist.h"
-#include "main/mainform.h"
-#include "platform/application.h"
+#include "common/drawlist.h"
+#include "main/ui/mainform.h"
+#include "platform/gui/application.h"
 
 #include <QApplication>
 #include <QFile>

@@ -2,10 +2,10 @@
 // the click on 导入, until the main window shows the split list, with the list view visible.
 #include "benchsupport.h"
 
-#include "main/drawlist.h"
-#include "main/drawline.h"
-#include "main/forminput.h"
-#include "main/mainform.h"
+#include "common/drawlist.h"
+#include "common/drawline.h"
+#include "main/ui/forminput.h"
+#include "main/ui/mainform.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -1,5 +1,5 @@
-#include "main/mainform.h"
-#include "platform/application.h"
+#include "main/ui/mainform.h"
+#include "platform/gui/application.h"
 
 #include <QApplication>
 

@@ -1,13 +1,7 @@
 #include "common/ballrange.h"
 
-#include "common/appsettings.h"
+#include "common/settings.h"
 #include "common/textutil.h"
-
-namespace {
-const QString section = QStringLiteral("设置M");
-QString minKey(int ball) { return QStringLiteral("球%1取值MIN").arg(ball); }
-QString maxKey(int ball) { return QStringLiteral("球%1取值MAX").arg(ball); }
-} // namespace
 
 BallRangeTable &ballRangeTable()
 {
@@ -19,8 +13,8 @@ BallRangeTable loadBallRanges()
 {
     BallRangeTable table;
     for (int i = 0; i < 6; ++i) {
-        table.min[i] = toInt32(readSetting(section, minKey(i + 1), QStringLiteral("1"))).value_or(0);
-        table.max[i] = toInt32(readSetting(section, maxKey(i + 1), QStringLiteral("33"))).value_or(0);
+        table.min[i] = toInt32(readBallRange(BallBound::MIN, i + 1)).value_or(0);
+        table.max[i] = toInt32(readBallRange(BallBound::MAX, i + 1)).value_or(0);
     }
     return table;
 }
@@ -28,7 +22,7 @@ BallRangeTable loadBallRanges()
 void saveBallRanges(const BallRangeTable &table)
 {
     for (int i = 0; i < 6; ++i) {
-        writeSetting(section, minKey(i + 1), QString::number(table.min[i]));
-        writeSetting(section, maxKey(i + 1), QString::number(table.max[i]));
+        writeBall(BallSection::设置M, BallBound::MIN, QString::number(i + 1), QString::number(table.min[i]));
+        writeBall(BallSection::设置M, BallBound::MAX, QString::number(i + 1), QString::number(table.max[i]));
     }
 }

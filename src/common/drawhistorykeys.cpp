@@ -1,18 +1,10 @@
 #include "common/drawhistorykeys.h"
 
+#include "common/drawlist.h"
 #include "common/textutil.h"
-#include "main/drawlist.h"
+#include "platform/textencoding.h"
 
 namespace {
-bool isAscii(const QString &text)
-{
-    for (QChar c : text) {
-        if (c.unicode() >= 0x80)
-            return false;
-    }
-    return true;
-}
-
 constexpr quint64 noCode = ~quint64(0);
 
 // "dd dd ... dd": a code in base 100 of the numbers; noCode for any other text.

@@ -6,22 +6,8 @@
 class DrawList;
 
 // The bet window's requirement: the six reds of every group contain a chosen count of the
-// user's bet numbers. ForecastBet binds it like this:
-//
-//     bool ForecastBet::判断TEXT3的合法性()
-//     {
-//         const BetCheck check = m_betCondition.判断TEXT3的合法性(Combo1->currentText(), Text3->text());
-//         Text3->setText(check.cleanedLine);   // rewritten whatever the answer; the box keeps 70 characters
-//         return check.ok;
-//     }
-//     void ForecastBet::Command6_Click()
-//     {
-//         mainForm->drawList().SortOrder = 0;
-//         mainForm->ListView1_ColumnClick(1);   // newest draw on top, and it stays so
-//         Text3->setText(最近5期未出现号码(mainForm->drawList()));
-//     }
-//
-// and lends the generator Text3 and m_betCondition.bounds through ForecastInputs.
+// user's bet numbers. The window checks its line and Combo1 item with 检查投注号码, shows the
+// cleaned line whatever the answer, and lends the generator the line and the bounds.
 
 // The two bounds a Combo1 item stands for. 上限 0: exactly 下限 bet numbers among the reds;
 // otherwise 下限 to 上限 of them.

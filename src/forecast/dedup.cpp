@@ -1,10 +1,7 @@
 #include "forecast/dedup.h"
 
-#include "common/appidentity.h"
+#include "platform/appidentity.h"
 #include "common/textutil.h"
-#include "forecast/fschema.h"
-#include "platform/messagebox.h"
-#include "platform/richtextbox.h"
 #include "platform/textdb.h"
 
 #include <QDir>
@@ -132,19 +129,4 @@ DedupOutcome removeDuplicateGroups(
     outcome.linesAfter = lineCount(result);
     outcome.text = std::move(result);
     return outcome;
-}
-
-void 滤掉重复号码组(RichTextBox &box)
-{
-    fSchema schema;
-    const DedupOutcome outcome = removeDuplicateGroups(
-        box.text(), [&box](const QString &path, QString *error) { return box.saveFile(path, error); },
-        [&schema](const QString &path, QString *error) { return schema.RichTextBox1->saveFile(path, error); });
-    QWidget *parent = box.window();
-    if (outcome.kind != DedupOutcome::Kind::Done) {
-        msgCritical(parent, outcome.message());
-        return;
-    }
-    box.setText(outcome.text);
-    msgInformation(parent, outcome.message());
 }

@@ -5,25 +5,10 @@
 
 #include <functional>
 
-class RichTextBox;
-
-// Removal of repeated number groups from a group-list box, through the text-file driver.
+// Removal of repeated number groups from a group list, through the text-file driver.
 //
-// A prediction window calls it from its 滤掉重复 button, with its result box:
-//
-//     void ForecastNormal::Command5_Click()
-//     {
-//         Command5->setEnabled(false);
-//         滤掉重复号码组(*ForecastResultBox);
-//         Command5->setEnabled(true);
-//     }
-//
-// The box gets the distinct groups (in the order each first appears, CR LF between them and
-// none after the last) and the user a count of the lines before and after; a refused format or
-// a failure leaves the box as it was and says why. The messages belong to the box's window.
 // The run writes "s123456.txt" or "s1234567.txt" and "Schema.ini" into the program folder,
 // replacing files of those names, and deletes them again before it returns.
-void 滤掉重复号码组(RichTextBox &box);
 
 // The mean length of the non-blank lines, blanks trimmed, of a text whose lines are separated
 // by CR LF; 0 when there is no such line.

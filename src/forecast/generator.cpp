@@ -3,8 +3,8 @@
 #include "common/ballrange.h"
 #include "common/drawhistorykeys.h"
 #include "common/textutil.h"
-#include "forecast/grouprules.h"
-#include "main/drawline.h"
+#include "common/ballnumbers.h"
+#include "common/drawline.h"
 
 #include <QCoreApplication>
 
@@ -37,7 +37,7 @@ void putTwoDigits(QChar *at, qint32 value)
 
 ForecastInputs::~ForecastInputs() = default;
 
-QString ForecastInputs::text3() const
+QString ForecastInputs::redNumbersLine() const
 {
     return QString();
 }
@@ -65,7 +65,7 @@ ForecastGenerator::ForecastGenerator(ForecastVariant variant, ForecastInputs *in
 
 void ForecastGenerator::readExcludedLine()
 {
-    const QString line = m_inputs->text3();
+    const QString line = m_inputs->redNumbersLine();
     if (m_excludedValid && line == m_excludedLine)
         return;
     m_allowed = 0;
@@ -205,7 +205,7 @@ QString ForecastGenerator::预测号码()
             continue;
         if (m_variant == ForecastVariant::Bet) {
             m_bet.bounds = m_inputs->betBounds();
-            if (!m_bet.符合投注条件判断(当前号码组.left(betPrefixLength), m_inputs->text3()))
+            if (!m_bet.符合投注条件判断(当前号码组.left(betPrefixLength), m_inputs->redNumbersLine()))
                 continue;
         }
         if (排除历史号码标志 == 1) {

@@ -15,52 +15,21 @@ enum class ForecastVariant {
 };
 
 // What a prediction window lends its generator while 预测号码 runs: the current text of its
-// Text3 and, in the bet window, the bounds its last 判断TEXT3的合法性 set. A window binds it
-// in a few lines, for instance with a small member:
-//
-//     class ForecastBet : public QDialog {
-//         struct Inputs : ForecastInputs {
-//             ForecastBet *w = nullptr;
-//             QString text3() const override { return w->Text3->text(); }
-//             BetBounds betBounds() const override { return w->m_betCondition.bounds; }
-//         } m_inputs;
-//         BetCondition m_betCondition;
-//         ForecastGenerator m_generator {ForecastVariant::Bet, &m_inputs};
-//     };
-//
-// and drives it:
-//
-//     Form_Load:      加载历史号码(mainForm->drawList());
-//     Command1_Click: m_generator.预测蓝色球标志 = Check1->isChecked() ? 1 : 0;
-//                     m_generator.排除历史号码标志 = Check2->isChecked() ? 1 : 0;
-//                     then 预测号码() once per group wanted; "" means none was found.
-//
-// The generator reads text3() at every red it draws (Filter) or at every candidate that
-// reaches the bet rule (Bet), so an edit of Text3 while a batch yields applies to the
-// candidates after it. The Normal variant needs no inputs at all.
+// line of red numbers and, in the bet window, the bounds its last check set. The generator
+// reads the line at every red it draws (Filter) or at every candidate that reaches the bet
+// rule (Bet), so an edit of the line while a batch yields applies to the candidates after
+// it. The Normal variant needs no inputs at all.
 class ForecastInputs
 {
 public:
     virtual ~ForecastInputs();
     // Filter: "红色球不允许出现的号码："; Bet: "投注红色球的号码：". Never read for Normal.
-    virtual QString text3() const;
+    virtual QString redNumbersLine() const;
     // Bet only: 投注个数下限 and 投注个数上限.
     virtual BetBounds betBounds() const;
     // The one event pass before 预测号码 gives up; by default QCoreApplication::processEvents()
     // once, when there is an application.
     virtual void processPendingEvents();
-};
-
-// Plain values in place of a window, for tests and benchmarks.
-class FixedForecastInputs : public ForecastInputs
-{
-public:
-    QString line;
-    BetBounds bounds;
-    int eventPasses = 0;
-    QString text3() const override { return line; }
-    BetBounds betBounds() const override { return bounds; }
-    void processPendingEvents() override { ++eventPasses; }
 };
 
 // Makes candidate groups one at a time under the acceptance rules: the ranges of the

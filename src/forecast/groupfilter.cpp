@@ -307,21 +307,6 @@ std::optional<QString> excludeGroups(const QString &existing, const QString &exc
     return tidyGroupLines(working.joined(), yield);
 }
 
-std::optional<QString> excludeGroupsSequential(const QString &existing, const QString &exclusions,
-                                               const FilterYield &yield)
-{
-    QString working = existing;
-    int counter = 0;
-    for (const QString &piece : exclusions.split(crlf)) {
-        const QString needle = trimBlanks(piece);
-        if (!needle.isEmpty())
-            working.replace(needle, QString(), Qt::CaseInsensitive);
-        if (!countLine(counter, yield))
-            return std::nullopt;
-    }
-    return tidyGroupLines(working, yield);
-}
-
 RemainderPattern 上期余数Of(const QString &numberText)
 {
     const QString reds = trimBlanks(numberText.left(18));

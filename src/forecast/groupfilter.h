@@ -24,10 +24,6 @@ std::optional<QString> tidyGroupLines(const QString &text, const FilterYield &yi
 // Deletes text, not whole lines: an excluded group also disappears from inside a longer line.
 std::optional<QString> excludeGroups(const QString &existing, const QString &exclusions,
                                      const FilterYield &yield = {});
-// The same filter by one scan of the whole text per exclusion line: slow on long lists, kept
-// as the plain form that excludeGroups must always agree with.
-std::optional<QString> excludeGroupsSequential(const QString &existing, const QString &exclusions,
-                                               const FilterYield &yield = {});
 
 // The newest draw's reds and their remainders by 3, as the remainder window shows them.
 struct RemainderPattern

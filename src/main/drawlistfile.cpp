@@ -1,13 +1,11 @@
 #include "main/drawlistfile.h"
 
-#include "common/savetext.h"
+#include "platform/savetext.h"
 #include "common/textutil.h"
-#include "main/drawlist.h"
+#include "common/drawlist.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QStringDecoder>
-#include <QStringEncoder>
 
 namespace DrawListFile {
 namespace {
@@ -46,7 +44,7 @@ std::vector<DrawRow> parse(const QString &text)
     return rows;
 }
 
-QByteArray serialize(const DrawList &list)
+QByteArray serialize(const DrawList &list, TextEncoding encoding)
 {
     QString text;
     text.reserve(qsizetype(list.count()) * 40);
@@ -60,11 +58,10 @@ QByteArray serialize(const DrawList &list)
     }
     if (list.count() == 0)
         text = QStringLiteral("\r\n");
-    QStringEncoder encoder(QStringEncoder::System);
-    return encoder.encode(text);
+    return encodeAnsiText(text, encoding);
 }
 
-LoadResult load(const QString &path, DrawList &list)
+LoadResult load(const QString &path, DrawList &list, TextEncoding *encoding)
 {
     const QFileInfo info(path);
     if (!info.exists() || !info.isFile() || info.isHidden())
@@ -75,10 +72,28 @@ LoadResult load(const QString &path, DrawList &list)
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         return LoadResult::Unreadable;
-    QStringDecoder decoder(QStringDecoder::System);
-    list.appendRows(parse(decoder.decode(bytes)));
+    const DecodedText decoded = decodeAnsiText(bytes);
+    if (encoding)
+        *encoding = decoded.encoding;
+    list.appendRows(parse(decoded.text));
     return LoadResult::Loaded;
 }
 
-bool save(const QString &path, const DrawList &list) { return saveText(path, serialize(list)); }
+bool save(const QString &path, const DrawList &list, TextEncoding encoding)
+{
+    return saveText(path, serialize(list, encoding));
+}
+
+LoadResult Session::load(DrawList &list)
+{
+    m_result = DrawListFile::load(m_path, list, &m_encoding);
+    return m_result;
+}
+
+QString Session::savePath() const
+{
+    return unreadable() && QFile::exists(m_path) ? m_path + QStringLiteral(".new") : m_path;
+}
+
+bool Session::save(const DrawList &list) const { return DrawListFile::save(savePath(), list, m_encoding); }
 } // namespace DrawListFile

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/textencoding.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -21,11 +23,35 @@ enum class LoadResult {
 // The rows of a file's text, in order; lines end at CR LF, a lone CR or a lone LF.
 // Lines without two "*=*" or with a blank issue are skipped; keys are not checked here.
 std::vector<DrawRow> parse(const QString &text);
-// The file's text for these rows; an empty list is one empty line.
-QByteArray serialize(const DrawList &list);
+// The file's bytes for these rows; an empty list is one empty line.
+QByteArray serialize(const DrawList &list, TextEncoding encoding = TextEncoding::Utf8);
 
-// Appends the file's rows to the list (the first line with an issue wins).
-LoadResult load(const QString &path, DrawList &list);
+// Appends the file's rows to the list (the first line with an issue wins). The file is read as
+// UTF-8 when it is valid UTF-8, otherwise as GB18030; encoding, when given, learns which.
+LoadResult load(const QString &path, DrawList &list, TextEncoding *encoding = nullptr);
 // Replaces the file whole; false (and the old file untouched) when the write fails.
-bool save(const QString &path, const DrawList &list);
+bool save(const QString &path, const DrawList &list, TextEncoding encoding = TextEncoding::Utf8);
+
+// The list file of one run: read once at start-up, written once at exit. The write keeps the
+// encoding the file was read in. A file that was there but could not be read is never replaced
+// by what the run holds: the run's list goes beside it as "list.kvx.new", and the unread file
+// stays whole.
+class Session
+{
+public:
+    explicit Session(const QString &path) : m_path(path) { }
+
+    LoadResult load(DrawList &list);
+    bool save(const DrawList &list) const;
+
+    QString path() const { return m_path; }
+    bool unreadable() const { return m_result == LoadResult::Unreadable; }
+    // Where save() writes.
+    QString savePath() const;
+
+private:
+    QString m_path;
+    LoadResult m_result = LoadResult::Missing;
+    TextEncoding m_encoding = TextEncoding::Utf8;
+};
 } // namespace DrawListFile

@@ -1,5 +1,7 @@
 #include "platform/textdb.h"
 
+#include "platform/textencoding.h"
+
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
@@ -228,23 +230,6 @@ bool parseColumn(const QString &spec, Column *column, QString *error)
     if (column->width <= 0) {
         setError(error, QStringLiteral("Schema.ini 中的定长列“%1”没有有效的宽度。").arg(column->name));
         return false;
-    }
-    return true;
-}
-
-bool isAscii(const QByteArray &bytes)
-{
-    const char *p = bytes.constData();
-    const char *end = p + bytes.size();
-    for (; end - p >= 8; p += 8) {
-        quint64 chunk;
-        std::memcpy(&chunk, p, 8);
-        if (chunk & 0x8080808080808080ULL)
-            return false;
-    }
-    for (; p < end; ++p) {
-        if (*p & 0x80)
-            return false;
     }
     return true;
 }

@@ -1,6 +1,6 @@
 #include "platform/wordexport.h"
 
-#include "common/savetext.h"
+#include "platform/savetext.h"
 
 #include <QDir>
 #include <QEventLoop>

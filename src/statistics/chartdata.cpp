@@ -1,8 +1,8 @@
 #include "statistics/chartdata.h"
 
 #include "common/textutil.h"
-#include "forecast/grouprules.h"
-#include "main/drawlist.h"
+#include "common/ballnumbers.h"
+#include "common/drawlist.h"
 
 #include <algorithm>
 #include <cmath>
@@ -88,9 +88,7 @@ void 填写统计列(DrawList &list, ValueChart chart, int pair)
 
 void 按统计列排序(DrawList &list, int column)
 {
-    list.SortKey = column;
-    list.SortOrder = 1;
-    list.sortOnce();
+    list.sortBy(column, 1);
 }
 
 std::vector<ChartCategory> 统计分类(const DrawList &list, int column)

@@ -1,15 +1,10 @@
 #include "statistics/rangepicker.h"
 
-#include "common/appsettings.h"
+#include "common/settings.h"
 #include "common/ballrange.h"
 #include "common/textutil.h"
 
 #include <optional>
-
-namespace PickerSettings {
-QString minKey(const QString &ball) { return QStringLiteral("球") + ball + QStringLiteral("取值MIN"); }
-QString maxKey(const QString &ball) { return QStringLiteral("球") + ball + QStringLiteral("取值MAX"); }
-} // namespace PickerSettings
 
 namespace {
 // A stored position applied to a list that currently selects `current`.
@@ -38,17 +33,17 @@ PickerPositions rememberedPositions(const QString &storedLower, const QString &s
 
 PickerPositions 读取记忆位置(const QString &ball, int entries)
 {
-    const QString lower = readSetting(PickerSettings::section, PickerSettings::minKey(ball), QStringLiteral("0"));
+    const QString lower = readBall(BallSection::设置I, BallBound::MIN, ball, QStringLiteral("0"));
     const QString upper
-        = readSetting(PickerSettings::section, PickerSettings::maxKey(ball), QString::number(entries - 1));
+        = readBall(BallSection::设置I, BallBound::MAX, ball, QString::number(entries - 1));
     return rememberedPositions(lower, upper, entries);
 }
 
 void 保存取值选择(const QString &ball, int lowerPosition, const QString &lowerText, int upperPosition,
                   const QString &upperText, BallRangeTable &table)
 {
-    writeSetting(PickerSettings::section, PickerSettings::minKey(ball), QString::number(lowerPosition < 0 ? -1 : lowerPosition));
-    writeSetting(PickerSettings::section, PickerSettings::maxKey(ball), QString::number(upperPosition < 0 ? -1 : upperPosition));
+    writeBall(BallSection::设置I, BallBound::MIN, ball, QString::number(lowerPosition < 0 ? -1 : lowerPosition));
+    writeBall(BallSection::设置I, BallBound::MAX, ball, QString::number(upperPosition < 0 ? -1 : upperPosition));
 
     static const QStringList reds = {"1", "2", "3", "4", "5", "6"};
     const qsizetype k = reds.indexOf(ball); // exact text: " 3" or "03" is no red position

@@ -7,12 +7,6 @@ struct BallRangeTable;
 // The range picker of a ball chart: the remembered list positions of section "设置I" and
 // the ranges "确定" hands to prediction. No window here.
 
-namespace PickerSettings {
-inline const QString section = QStringLiteral("设置I");
-QString minKey(const QString &ball); // "球" & N & "取值MIN"
-QString maxKey(const QString &ball); // "球" & N & "取值MAX"
-} // namespace PickerSettings
-
 // Positions to select in the two lists; -1 selects nothing.
 struct PickerPositions
 {

@@ -1,6 +1,5 @@
 #include "forecast/betcondition.h"
-#include "main/drawlist.h"
-#include "main/mainform.h"
+#include "common/drawlist.h"
 
 #include <QTest>
 
@@ -238,22 +237,21 @@ void TestBetCondition::notDrawnFive()
     QCOMPARE(最近5期未出现号码(list), notDrawn);
 }
 
-// The binding the bet window's button uses: newest draw on top, then the five newest.
+// The bet window's button: newest draw on top, then the five newest.
 void TestBetCondition::notDrawnFiveAfterTheButtonsSort()
 {
-    MainForm main;
-    DrawList &list = main.drawList();
+    DrawList list;
     const QStringList reds = { "31 32 33 01 02 03", "01 02 03 04 05 06", "07 08 09 10 11 12", "13 14 15 16 17 18",
         "19 20 21 22 23 24", "25 26 27 28 29 30" };
     const QStringList issues = { "2007001", "2007006", "2007003", "2007005", "2007002", "2007004" };
     for (int i = 0; i < issues.size(); ++i)
         list.append(DrawList::keyFor(issues.at(i)), issues.at(i), reds.at(i) + QStringLiteral(" 07 00"));
-    list.SortOrder = 0;
-    main.ListView1_ColumnClick(1);
+    list.headerClick(1); // descending: the flag is now 1, so the newest-first sort must reset it
+    list.sortNewestFirst();
     QCOMPARE(最近5期未出现号码(list), QStringLiteral("31 32 33"));
     QCOMPARE(list.issue(0), QStringLiteral("2007006"));
     QCOMPARE(list.issue(5), QStringLiteral("2007001"));
 }
 
-QTEST_MAIN(TestBetCondition)
+QTEST_GUILESS_MAIN(TestBetCondition)
 #include "tst_betcondition.moc"

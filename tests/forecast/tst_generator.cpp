@@ -2,8 +2,9 @@
 #include "common/drawhistorykeys.h"
 #include "common/textutil.h"
 #include "forecast/generator.h"
-#include "forecast/grouprules.h"
-#include "main/drawlist.h"
+#include "testsupport.h"
+#include "common/ballnumbers.h"
+#include "common/drawlist.h"
 #include "platform/random.h"
 
 #include <QRegularExpression>
@@ -31,7 +32,7 @@ public:
     int switchAfterReads = 0;
     mutable int reads = 0;
     int eventPasses = 0;
-    QString text3() const override { return ++reads <= switchAfterReads ? before : after; }
+    QString redNumbersLine() const override { return ++reads <= switchAfterReads ? before : after; }
     void processPendingEvents() override { ++eventPasses; }
 };
 

@@ -1,4 +1,5 @@
 #include "forecast/groupfilter.h"
+#include "testsupport.h"
 
 #include "common/textutil.h"
 

@@ -1,4 +1,4 @@
-#include "main/drawlist.h"
+#include "common/drawlist.h"
 #include "main/drawlistfile.h"
 #include "testsupport.h"
 
@@ -175,34 +175,28 @@ void TestDrawList::split()
 
 void TestDrawList::headerClicksShareOneFlag()
 {
-    // The window's column click: SortKey from the column, one flag flipped for all columns.
+    // The header click: the sort key from the column, one flag flipped for all columns.
     DrawList list;
     fill(list, {"2007010", "2007002", "2007099", "2007050"});
     list.setCell(0, 2, "09");
     list.setCell(1, 2, "10");
     list.setCell(2, 2, "");
     list.setCell(3, 2, "01");
-    auto click = [&list](int column) {
-        list.SortKey = column - 1;
-        list.SortOrder = list.SortOrder == 1 ? 0 : 1;
-        list.sortOnce();
-    };
+    const auto click = [&list](int column) { list.headerClick(column); };
     click(1);
     QCOMPARE(issuesOf(list), QStringList({"2007099", "2007050", "2007010", "2007002"}));
     click(1);
     QCOMPARE(issuesOf(list), QStringList({"2007002", "2007010", "2007050", "2007099"}));
     click(3); // 红1, by text: "10" > "09" > "01" > ""
     QCOMPARE(issuesOf(list), QStringList({"2007002", "2007010", "2007050", "2007099"}));
-    QCOMPARE(list.SortOrder, 1);
+    QCOMPARE(list.sortOrder(), 1);
     QCOMPARE(list.cell(0, 2), QString("10"));
     QCOMPARE(list.cell(3, 2), QString(""));
 
     // Text, not numbers: "9" sorts after "10".
     DrawList text;
     fill(text, {"9", "10", "100"});
-    text.SortKey = 0;
-    text.SortOrder = 0;
-    text.sortOnce();
+    text.sortBy(0, 0);
     QCOMPARE(issuesOf(text), QStringList({"10", "100", "9"}));
 }
 

@@ -1,6 +1,8 @@
 // The draw-line parser, the six-number sorter and the add window's check of what was typed.
-#include "main/drawline.h"
-#include "main/drawlist.h"
+#include "common/drawline.h"
+#include "main/drawentry.h"
+#include "common/ballnumbers.h"
+#include "common/drawlist.h"
 
 #include <QTest>
 

@@ -1,7 +1,7 @@
 // The chart computation and the range picker's rules, without a window.
-#include "common/appsettings.h"
+#include "platform/settingsstore.h"
 #include "common/ballrange.h"
-#include "main/drawlist.h"
+#include "common/drawlist.h"
 #include "statistics/chartdata.h"
 #include "statistics/rangepicker.h"
 #include "testsupport.h"
@@ -168,12 +168,12 @@ void TestChartData::chartLeavesListSortedLargestFirst()
 {
     DrawList list;
     fillColumn(list, DrawList::ScratchColumn, {"05", "", "12", "07", "05"});
-    list.SortOrder = 0;
+    list.sortBy(0, 0);
     准备统计图表(list, DrawList::ScratchColumn);
     QCOMPARE(column(list, DrawList::ScratchColumn), (QStringList{"12", "07", "05", "05", ""}));
     // The shared direction flag stays descending: the next header click flips it to ascending.
-    QCOMPARE(list.SortKey, int(DrawList::ScratchColumn));
-    QCOMPARE(list.SortOrder, 1);
+    QCOMPARE(list.sortKey(), int(DrawList::ScratchColumn));
+    QCOMPARE(list.sortOrder(), 1);
 
     // A damaged cell far out of range is charted from the smallest value up, within a bound.
     fillColumn(list, DrawList::ScratchColumn, {"01", "99999999"});
@@ -249,9 +249,9 @@ void TestChartData::confirmedChoice()
 
     BallRangeTable table;
     保存取值选择(ball, lowerPosition, lowerText, upperPosition, upperText, table);
-    QCOMPARE(readSetting(PickerSettings::section, QStringLiteral("球") + ball + QStringLiteral("取值MIN"), "none"),
+    QCOMPARE(readStoredSetting(QStringLiteral("设置I"), QStringLiteral("球") + ball + QStringLiteral("取值MIN"), "none"),
              QString::number(lowerPosition));
-    QCOMPARE(readSetting(PickerSettings::section, QStringLiteral("球") + ball + QStringLiteral("取值MAX"), "none"),
+    QCOMPARE(readStoredSetting(QStringLiteral("设置I"), QStringLiteral("球") + ball + QStringLiteral("取值MAX"), "none"),
              QString::number(upperPosition));
     QCOMPARE(table.min[2], min3);
     QCOMPARE(table.max[2], max3);

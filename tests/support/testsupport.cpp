@@ -1,25 +1,13 @@
 #include "testsupport.h"
 
-#include "common/appidentity.h"
-#include "common/appsettings.h"
-#include "main/drawlist.h"
+#include "platform/appidentity.h"
+#include "platform/settingsstore.h"
+#include "common/drawlist.h"
+#include "common/textutil.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-
-MessageRecorder::MessageRecorder()
-{
-    setMessageHandler([this](MessageKind kind, const QString &text) {
-        shown.append({ kind, text });
-        return answers.isEmpty() ? true : answers.takeFirst();
-    });
-}
-
-MessageRecorder::~MessageRecorder()
-{
-    setMessageHandler({});
-}
 
 void resetTestHome()
 {
@@ -56,4 +44,20 @@ void fillDraws(DrawList &list, const QStringList &numberTexts)
         list.append(DrawList::keyFor(issue), issue, numberTexts.at(i));
     }
     list.splitBallColumns();
+}
+
+std::optional<QString> excludeGroupsSequential(const QString &existing, const QString &exclusions,
+                                               const FilterYield &yield)
+{
+    QString working = existing;
+    int counter = 0;
+    for (const QString &piece : exclusions.split(QStringLiteral("\r\n"))) {
+        const QString needle = trimBlanks(piece);
+        if (!needle.isEmpty())
+            working.replace(needle, QString(), Qt::CaseInsensitive);
+        // The filter's own yield rhythm: once every 100 lines.
+        if (++counter % 100 == 0 && yield && !yield())
+            return std::nullopt;
+    }
+    return tidyGroupLines(working, yield);
 }

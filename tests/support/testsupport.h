@@ -1,25 +1,12 @@
 #pragma once
 
-#include "platform/messagebox.h"
+#include "forecast/generator.h"
+#include "forecast/groupfilter.h"
 
-#include <QList>
-#include <QPair>
 #include <QString>
 #include <QStringList>
 
 class DrawList;
-
-// Answers the program's message boxes during a test and remembers each one.
-class MessageRecorder
-{
-public:
-    MessageRecorder();
-    ~MessageRecorder();
-    // Answers to questions, taken in order; Yes when none is left.
-    QList<bool> answers;
-    QList<QPair<MessageKind, QString>> shown;
-    QString lastText() const { return shown.isEmpty() ? QString() : shown.last().second; }
-};
 
 // Empties the test's program folder and settings, so each case starts as a new user.
 void resetTestHome();
@@ -31,3 +18,20 @@ void writeBytes(const QString &path, const QByteArray &bytes);
 // Fills the list with draws 2007001, 2007002, … of these number texts, split into ball columns
 // as at start-up.
 void fillDraws(DrawList &list, const QStringList &numberTexts);
+
+// Plain values in place of a prediction window, for the generator.
+class FixedForecastInputs : public ForecastInputs
+{
+public:
+    QString line;
+    BetBounds bounds;
+    int eventPasses = 0;
+    QString redNumbersLine() const override { return line; }
+    BetBounds betBounds() const override { return bounds; }
+    void processPendingEvents() override { ++eventPasses; }
+};
+
+// The exclusion filter by one scan of the whole text per exclusion line: slow on long lists,
+// kept as the plain form that excludeGroups must always agree with.
+std::optional<QString> excludeGroupsSequential(const QString &existing, const QString &exclusions,
+                                               const FilterYield &yield = {});

@@ -1,0 +1,7 @@
+#include "forecast/ui/forecastnormal.h"
+
+ForecastNormal::ForecastNormal(DrawList &list, QWidget *parent)
+    : ForecastWindow(Variant::Normal, list, parent)
+{
+    Form_Load();
+}

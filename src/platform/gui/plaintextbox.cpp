@@ -1,0 +1,14 @@
+#include "platform/gui/plaintextbox.h"
+
+#include <QMimeData>
+
+bool PlainTextBox::canInsertFromMimeData(const QMimeData *source) const
+{
+    return source && source->hasText();
+}
+
+void PlainTextBox::insertFromMimeData(const QMimeData *source)
+{
+    if (source && source->hasText())
+        insertPlainText(source->text());
+}

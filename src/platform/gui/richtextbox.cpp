@@ -1,0 +1,135 @@
+#include "platform/gui/richtextbox.h"
+
+#include "platform/savetext.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QStringDecoder>
+#include <QStringEncoder>
+#include <QTextCursor>
+#include <QTextDocument>
+
+namespace {
+// Beyond this a group list is not something the box can hold usefully.
+constexpr qint64 largestFile = qint64(512) * 1024 * 1024;
+} // namespace
+
+RichTextBox::RichTextBox(QWidget *parent) : PlainTextBox(parent)
+{
+    setLineWrapMode(QPlainTextEdit::NoWrap);
+}
+
+// The conversions run in one pass: QString::replace moves the tail of the text for every few
+// hundred line breaks, which is quadratic on a list of a million groups.
+QString RichTextBox::toEditorText(const QString &crlfText)
+{
+    QString t(crlfText.size(), Qt::Uninitialized);
+    const QChar *from = crlfText.constData();
+    const QChar *const end = from + crlfText.size();
+    QChar *to = t.data();
+    for (; from < end; ++from) {
+        if (*from == u'\r') {
+            *to++ = u'\n';
+            if (from + 1 < end && from[1] == u'\n')
+                ++from;
+        } else {
+            *to++ = *from;
+        }
+    }
+    t.truncate(to - t.constData());
+    return t;
+}
+
+namespace {
+// LF, or the editor's block and line separators, written as CR LF.
+template <typename IsBreak> QString withCrLf(const QString &text, IsBreak isBreak)
+{
+    qsizetype breaks = 0;
+    for (const QChar c : text)
+        breaks += isBreak(c) ? 1 : 0;
+    if (breaks == 0)
+        return text;
+    QString t(text.size() + breaks, Qt::Uninitialized);
+    QChar *to = t.data();
+    for (const QChar c : text) {
+        if (isBreak(c)) {
+            *to++ = u'\r';
+            *to++ = u'\n';
+        } else {
+            *to++ = c;
+        }
+    }
+    return t;
+}
+} // namespace
+
+QString RichTextBox::toBoxText(const QString &editorText)
+{
+    return withCrLf(editorText, [](QChar c) { return c == u'\n'; });
+}
+
+QString RichTextBox::text() const
+{
+    // The raw text keeps what toPlainText() would rewrite (a no-break space becomes a blank
+    // there); only the editor's block separators and a typed Shift+Enter are line breaks.
+    return withCrLf(
+        document()->toRawText(), [](QChar c) { return c == QChar::ParagraphSeparator || c == QChar::LineSeparator; });
+}
+
+void RichTextBox::setText(const QString &text) { setPlainText(toEditorText(text)); }
+
+void RichTextBox::appendAtEnd(const QString &text)
+{
+    QTextCursor cursor(document());
+    cursor.movePosition(QTextCursor::End);
+    cursor.insertText(toEditorText(text));
+}
+
+void RichTextBox::selectAllText()
+{
+    selectAll();
+    setFocus();
+}
+
+bool RichTextBox::readTextFile(const QString &path, QString *text, QString *error)
+{
+    QFile file(path);
+    const QFileInfo info(path);
+    if (!info.isFile() || !file.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    if (file.size() > largestFile) {
+        if (error)
+            *error = QStringLiteral("文件太大");
+        return false;
+    }
+    const QByteArray bytes = file.readAll();
+    QStringDecoder decoder(QStringDecoder::System);
+    QString decoded = decoder.decode(bytes);
+    if (decoder.hasError() || bytes.contains('\0')) {
+        if (error)
+            *error = QStringLiteral("不是文本文件");
+        return false;
+    }
+    *text = std::move(decoded);
+    return true;
+}
+
+bool RichTextBox::writeTextFile(const QString &path, const QString &text, QString *error)
+{
+    QStringEncoder encoder(QStringEncoder::System);
+    return saveText(path, encoder.encode(text), error);
+}
+
+bool RichTextBox::saveFile(const QString &path, QString *error) const { return writeTextFile(path, text(), error); }
+
+bool RichTextBox::loadFile(const QString &path, QString *error)
+{
+    QString loaded;
+    if (!readTextFile(path, &loaded, error))
+        return false;
+    setText(loaded);
+    return true;
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+#include <QStringView>
+
+// True when every byte (character) is 7-bit ASCII.
+bool isAscii(QByteArrayView bytes);
+bool isAscii(QStringView text);
+
+// The encodings of the program's "ANSI" text files: UTF-8 here, GB18030 for files brought over
+// from a Chinese Windows system.
+enum class TextEncoding { Utf8, Gb18030 };
+
+struct DecodedText
+{
+    QString text;
+    TextEncoding encoding = TextEncoding::Utf8;
+};
+
+// UTF-8 when the bytes are valid UTF-8 (ASCII included), otherwise GB18030.
+DecodedText decodeAnsiText(QByteArrayView bytes);
+// The text in that encoding; a file the program rewrites keeps the encoding it was read in.
+QByteArray encodeAnsiText(QStringView text, TextEncoding encoding);

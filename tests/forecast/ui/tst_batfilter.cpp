@@ -1,0 +1,393 @@
+#include "forecast/ui/batfilter.h"
+#include "forecast/ui/divide3remaind.h"
+#include "common/drawlist.h"
+#include "main/ui/mainform.h"
+#include "platform/gui/richtextbox.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTextCursor>
+#include <QTimer>
+#include <QtTest>
+
+#include <functional>
+
+namespace {
+
+const QString crlf = QStringLiteral("\r\n");
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+}
+
+// Runs an action on the next modal window once it shows (the caller then opens it with exec()).
+void whenModalShows(const std::function<void(QWidget *)> &action, int attempts = 200)
+{
+    QTimer::singleShot(10, qApp, [action, attempts] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (modal && modal->isVisible())
+            action(modal);
+        else if (attempts > 0)
+            whenModalShows(action, attempts - 1);
+    });
+}
+
+enum class Answer { Accept, Replace, Cancel };
+
+// Answers the next file dialog: types the name (into a name box that each question starts
+// empty) and accepts it, or cancels. Replace also answers Yes to Qt's question whether to
+// replace an existing file.
+void answerFileDialog(const QString &name, Answer answer = Answer::Accept)
+{
+    whenModalShows([name, answer](QWidget *modal) {
+        auto *dialog = qobject_cast<QFileDialog *>(modal);
+        QVERIFY(dialog);
+        auto *nameBox = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        QVERIFY(nameBox);
+        const bool startedEmpty = nameBox->text().isEmpty();
+        nameBox->setText(name);
+        if (answer == Answer::Cancel) {
+            dialog->reject();
+            QVERIFY(startedEmpty);
+            return;
+        }
+        if (answer == Answer::Replace)
+            whenModalShows([](QWidget *question) {
+                auto *box = qobject_cast<QMessageBox *>(question);
+                QVERIFY(box);
+                box->button(QMessageBox::Yes)->click();
+            });
+        static_cast<QDialog *>(dialog)->accept();   // QFileDialog::accept checks the name as a click would
+        if (dialog->isVisible()) {
+            dialog->reject();
+            QFAIL("the file dialog did not take the name");
+        }
+        QVERIFY(startedEmpty);
+    });
+}
+
+void click(QPushButton *button) { QTest::mouseClick(button, Qt::LeftButton); }
+
+} // namespace
+
+class TestBatFilter : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void boxTools_data();
+    void boxTools();
+    void importFilterAndSave();
+    void loadSaveRoundTrip();
+    void cancelledDialogsChangeNothing();
+    void importRefusesWhatIsNotText_data();
+    void importRefusesWhatIsNotText();
+    void runDisablesItsButton();
+    void closingDuringRunStopsIt();
+
+    void remainderWindowSortsNewestFirst_data();
+    void remainderWindowSortsNewestFirst();
+    void remainderWindowFilters();
+    void remainderWindowWithoutUsableDraw_data();
+    void remainderWindowWithoutUsableDraw();
+
+    void menuOpensTheWindows();
+
+private:
+    DrawList *m_list = nullptr;
+    QTemporaryDir *m_dir = nullptr;
+    QString path(const QString &name) const { return m_dir->filePath(name); }
+};
+
+void TestBatFilter::init()
+{
+    m_list = new DrawList;
+    m_dir = new QTemporaryDir;
+    QVERIFY(m_dir->isValid());
+}
+
+void TestBatFilter::cleanup()
+{
+    delete m_list;
+    m_list = nullptr;
+    delete m_dir;
+    m_dir = nullptr;
+}
+
+void TestBatFilter::boxTools_data()
+{
+    QTest::addColumn<int>("box");
+    QTest::newRow("existing groups") << 0;
+    QTest::newRow("lines to remove") << 1;
+    QTest::newRow("filtered groups") << 2;
+    QTest::newRow("remainder: groups") << 3;
+    QTest::newRow("remainder: filtered groups") << 4;
+}
+
+void TestBatFilter::boxTools()
+{
+    QFETCH(int, box);
+    BatFilter filter;
+    divide3remaind remainder(*m_list, nullptr);
+    struct Tools
+    {
+        QDialog *window;
+        RichTextBox *box;
+        QPushButton *clear;
+        QPushButton *selectAll;
+    };
+    const Tools tools[] = {
+        {&filter, filter.RichTextBox1, filter.Command1, filter.Command2},
+        {&filter, filter.RichTextBox2, filter.Command4, filter.Command5},
+        {&filter, filter.RichTextBox3, filter.Command8, filter.Command9},
+        {&remainder, remainder.RichTextBox1, remainder.Command1, remainder.Command2},
+        {&remainder, remainder.RichTextBox3, remainder.Command8, remainder.Command9},
+    };
+    const Tools &t = tools[box];
+    t.window->show();
+    QVERIFY(QTest::qWaitForWindowActive(t.window));
+
+    const QString text = QStringLiteral("01 02 03 04 05 06\r\n07 08 09 10 11 12\r\n");
+    t.box->setText(text);
+    click(t.selectAll);
+    const QTextCursor cursor = t.box->textCursor();
+    QCOMPARE(cursor.selectionStart(), 0);
+    QCOMPARE(cursor.selectionEnd(), t.box->document()->characterCount() - 1);
+    QCOMPARE(QApplication::focusWidget(), t.box);
+
+    click(t.clear);
+    QCOMPARE(t.box->text(), QString());
+}
+
+void TestBatFilter::importFilterAndSave()
+{
+    writeFile(path("existing.txt"), "01 02 03 04 05 06\r\n07 08 09 10 11 12\r\n01 05 12 20 28 33\r\n"
+                                    "13 14 15 16 17 18  07\r\n07 08 09 10 11 12\r\n");
+    writeFile(path("remove.txt"), "07 08 09 10 11 12\r\n13 14 15 16 17 18\r\n05\r\n");
+
+    BatFilter filter;
+    filter.show();
+    answerFileDialog(path("existing.txt"));
+    click(filter.Command3);
+    answerFileDialog(QStringLiteral("remove.txt"));   // the folder of the last question
+    click(filter.Command6);
+    QCOMPARE(filter.RichTextBox2->text(), QStringLiteral("07 08 09 10 11 12\r\n13 14 15 16 17 18\r\n05\r\n"));
+
+    click(filter.Command7);
+    const QString expected = QStringLiteral("01 02 03 04  06\r\n01  12 20 28 33\r\n07\r\n");
+    QCOMPARE(filter.RichTextBox3->text(), expected);
+
+    // A name typed without an extension gets ".txt".
+    answerFileDialog(QStringLiteral("result"));
+    click(filter.Command11);
+    QCOMPARE(readFile(path("result.txt")), expected.toUtf8());
+    QVERIFY(!QFile::exists(path("result")));
+}
+
+void TestBatFilter::loadSaveRoundTrip()
+{
+    // Blank lines, surrounding blanks, a last line without CR LF and Chinese text all survive.
+    const QByteArray bytes = QStringLiteral("01 02 03 04 05 06\r\n\r\n  中文 号码 \r\n07 08").toUtf8();
+    writeFile(path("list.txt"), bytes);
+
+    divide3remaind remainder(*m_list, nullptr);
+    remainder.show();
+    answerFileDialog(path("list.txt"));
+    click(remainder.Command3);
+    QCOMPARE(remainder.RichTextBox1->text().toUtf8(), bytes);
+
+    remainder.RichTextBox3->setText(remainder.RichTextBox1->text());
+    writeFile(path("copy.txt"), "an older file, replaced whole");
+    answerFileDialog(path("copy.txt"), Answer::Replace);
+    click(remainder.Command11);
+    QCOMPARE(readFile(path("copy.txt")), bytes);
+}
+
+void TestBatFilter::cancelledDialogsChangeNothing()
+{
+    BatFilter filter;
+    filter.show();
+    writeFile(path("list.txt"), "07 08 09 10 11 12\r\n");
+    filter.RichTextBox1->setText(QStringLiteral("01 02 03 04 05 06\r\n"));
+    answerFileDialog(path("list.txt"), Answer::Cancel);
+    click(filter.Command3);
+    QCOMPARE(filter.RichTextBox1->text(), QStringLiteral("01 02 03 04 05 06\r\n"));
+
+    filter.RichTextBox3->setText(QStringLiteral("13 14 15 16 17 18\r\n"));
+    answerFileDialog(path("result.txt"), Answer::Cancel);
+    click(filter.Command11);
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), QStringList{"list.txt"});
+}
+
+void TestBatFilter::importRefusesWhatIsNotText_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("NUL bytes") << QByteArray("01 02 03\0\0\x01\x02", 11);
+    QTest::newRow("not UTF-8") << QByteArray("01 02 \xff\xfe\xc3(");
+}
+
+void TestBatFilter::importRefusesWhatIsNotText()
+{
+    QFETCH(QByteArray, bytes);
+    writeFile(path("binary.txt"), bytes);
+    BatFilter filter;
+    filter.show();
+    filter.RichTextBox2->setText(QStringLiteral("kept\r\n"));
+    answerFileDialog(path("binary.txt"));
+    click(filter.Command6);
+    QCOMPARE(filter.RichTextBox2->text(), QStringLiteral("kept\r\n"));
+}
+
+void TestBatFilter::runDisablesItsButton()
+{
+    BatFilter filter;
+    filter.show();
+    filter.RichTextBox1->setText(QStringList(300, QStringLiteral("01 02 03 04 05 06")).join(crlf));
+    filter.RichTextBox2->setText(QStringList(300, QStringLiteral("07 08 09 10 11 12")).join(crlf));
+    bool enabledDuringRun = true;
+    QTimer::singleShot(0, &filter, [&] { enabledDuringRun = filter.Command7->isEnabled(); });
+    click(filter.Command7);
+    QVERIFY(!enabledDuringRun);
+    QVERIFY(filter.Command7->isEnabled());
+    QCOMPARE(filter.RichTextBox3->text().count(crlf), 300);
+}
+
+void TestBatFilter::closingDuringRunStopsIt()
+{
+    BatFilter filter;
+    filter.show();
+    filter.RichTextBox1->setText(QStringLiteral("01 02 03 04 05 06\r\n"));
+    filter.RichTextBox2->setText(QStringList(1000, QStringLiteral("07 08 09 10 11 12")).join(crlf));
+    filter.RichTextBox3->setText(QStringLiteral("earlier result\r\n"));
+    QTimer::singleShot(0, &filter, [&] { filter.close(); });
+    click(filter.Command7);
+    QVERIFY(!filter.isVisible());
+    QCOMPARE(filter.RichTextBox3->text(), QStringLiteral("earlier result\r\n"));
+}
+
+void TestBatFilter::remainderWindowSortsNewestFirst_data()
+{
+    QTest::addColumn<int>("sortOrder");
+    QTest::addColumn<QStringList>("issues");
+    QTest::newRow("unsorted, flag ascending") << 0 << QStringList{"2023002", "2023003", "2023001"};
+    QTest::newRow("oldest first, flag descending") << 1 << QStringList{"2023001", "2023002", "2023003"};
+    QTest::newRow("newest first already") << 1 << QStringList{"2023003", "2023002", "2023001"};
+}
+
+void TestBatFilter::remainderWindowSortsNewestFirst()
+{
+    QFETCH(int, sortOrder);
+    QFETCH(QStringList, issues);
+    const QHash<QString, QString> numbers = {{"2023001", "02 04 06 08 10 12 01"},
+                                             {"2023002", "03 06 09 12 15 18 02"},
+                                             {"2023003", "01 05 12 20 28 33 07"}};
+    DrawList &list = *m_list;
+    for (const QString &issue : issues)
+        QVERIFY(list.append(DrawList::keyFor(issue), issue, numbers.value(issue)));
+    if (sortOrder == 1)
+        list.headerClick(1); // the shared flag left at descending
+
+    divide3remaind remainder(*m_list, nullptr);
+    QCOMPARE(list.issue(0), QStringLiteral("2023003"));
+    QCOMPARE(list.issue(1), QStringLiteral("2023002"));
+    QCOMPARE(list.issue(2), QStringLiteral("2023001"));
+    QCOMPARE(remainder.Text1->text(), QStringLiteral("01 05 12 20 28 33"));
+    QCOMPARE(remainder.Text2->text(), QStringLiteral("1 2 0 2 1 0"));
+
+    // The shared flag was left at descending: the next header click sorts ascending.
+    list.headerClick(1);
+    QCOMPARE(list.issue(0), QStringLiteral("2023001"));
+}
+
+void TestBatFilter::remainderWindowFilters()
+{
+    m_list->append(DrawList::keyFor("2023001"), "2023001", "02 04 06 08 10 12 01");
+    m_list->append(DrawList::keyFor("2023002"), "2023002", "01 05 12 20 28 33 07");
+    divide3remaind remainder(*m_list, nullptr);
+    remainder.show();
+    QVERIFY(remainder.号码是否合格(QStringLiteral("04 08 15 29 31 33")));
+    QVERIFY(!remainder.号码是否合格(QStringLiteral("04 08 15 29 31 32")));
+
+    // Editing the shown fields changes nothing: the filter keeps the pattern of the load.
+    remainder.Text2->setText(QStringLiteral("0 0 0 0 0 0"));
+    remainder.RichTextBox1->setText(QStringLiteral("04 08 15 29 31 33\r\n04 08 15 29 31 32\r\n"
+                                                   " 04 08 15 29 31 33 \r\n04 08 15 29 31 33  07\r\n"));
+    click(remainder.Command4);
+    QCOMPARE(remainder.RichTextBox3->text(), QStringLiteral("04 08 15 29 31 33\r\n04 08 15 29 31 33\r\n"));
+    QVERIFY(remainder.Command4->isEnabled());
+}
+
+void TestBatFilter::remainderWindowWithoutUsableDraw_data()
+{
+    QTest::addColumn<QString>("numberText");   // empty: no draw at all
+    QTest::newRow("empty draw list") << QString();
+    QTest::newRow("five reds") << QStringLiteral("01 05 12 20 28");
+}
+
+void TestBatFilter::remainderWindowWithoutUsableDraw()
+{
+    QFETCH(QString, numberText);
+    if (!numberText.isEmpty())
+        m_list->append(DrawList::keyFor("2023001"), "2023001", numberText);
+    divide3remaind remainder(*m_list, nullptr);
+    QCOMPARE(remainder.Text1->text(), QString());
+    QCOMPARE(remainder.Text2->text(), QString());
+    remainder.RichTextBox1->setText(QStringLiteral("04 08 15 29 31 33\r\n1 2 3 4 5 6\r\n"));
+    click(remainder.Command4);
+    QCOMPARE(remainder.RichTextBox3->text(), QString());
+}
+
+void TestBatFilter::menuOpensTheWindows()
+{
+    MainForm main;
+    QAction *filterItem = nullptr;
+    QAction *remainderItem = nullptr;
+    for (QAction *action : main.menu预测与过滤->actions()) {
+        if (action->text() == QStringLiteral("号码组过滤"))
+            filterItem = action;
+        if (action->text() == QStringLiteral("除3余数预测"))
+            remainderItem = action;
+    }
+    QVERIFY(filterItem && remainderItem);
+    QVERIFY(filterItem->isVisible());
+    QVERIFY(!remainderItem->isVisible());
+
+    QString opened;
+    whenModalShows([&](QWidget *modal) {
+        if (qobject_cast<BatFilter *>(modal))
+            opened = modal->windowTitle();
+        modal->close();
+    });
+    filterItem->trigger();
+    QCOMPARE(opened, QStringLiteral("号码组过滤"));
+
+    opened.clear();
+    whenModalShows([&](QWidget *modal) {
+        if (qobject_cast<divide3remaind *>(modal))
+            opened = modal->windowTitle();
+        modal->close();
+    });
+    remainderItem->trigger();
+    QCOMPARE(opened, QStringLiteral("除3余数过滤"));
+}
+
+QTEST_MAIN(TestBatFilter)
+#include "tst_batfilter.moc"

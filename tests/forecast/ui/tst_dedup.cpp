@@ -1,0 +1,263 @@
+#include "forecast/dedup.h"
+#include "forecast/ui/dedupbox.h"
+
+#include "platform/appidentity.h"
+#include "forecast/ui/fschema.h"
+#include "platform/gui/richtextbox.h"
+#include "messagerecorder.h"
+#include "testsupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+const QString refused = QStringLiteral("号码格式不对！请重新预测或者修正！");
+
+QString counts(int before, int after)
+{
+    return QStringLiteral("过滤重复前：%1 行记录；过滤重复后：%2 行记录。").arg(before).arg(after);
+}
+
+QStringList temporaryFiles()
+{
+    return QDir(App::programFolder())
+        .entryList({ QStringLiteral("s123456.txt"), QStringLiteral("s1234567.txt"), QStringLiteral("Schema.ini") },
+            QDir::Files);
+}
+} // namespace
+
+class TestDedup : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { resetTestHome(); }
+
+    void meanLineLength_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<float>("mean");
+        QTest::newRow("empty") << QString() << 0.0f;
+        QTest::newRow("blanks only") << QStringLiteral("   \r\n \r\n") << 0.0f;
+        QTest::newRow("blank lines do not count") << QStringLiteral("ab\r\n\r\n  abcd  \r\n") << 3.0f;
+        QTest::newRow("groups") << QStringLiteral("01 02 03 04 05 06\r\n01 02 03 04 05 07") << 17.0f;
+        QTest::newRow("with blue") << QStringLiteral("01 02 03 04 05 06  09\r\n") << 21.0f;
+        QTest::newRow("mixed") << QStringLiteral("01 02 03 04 05 06\r\n01 02 03 04 05 06  09") << 19.0f;
+        // Only CR LF separates lines; tabs are not blanks.
+        QTest::newRow("LF is part of a line") << QStringLiteral("ab\ncd\r\nx") << 3.0f;
+        QTest::newRow("tab counts") << QStringLiteral("\tab") << 3.0f;
+        QTest::newRow("fraction") << QStringLiteral("a\r\nab") << 1.5f;
+    }
+    void meanLineLength()
+    {
+        QFETCH(QString, text);
+        QFETCH(float, mean);
+        QCOMPARE(平均行长度(text), mean);
+    }
+
+    void removesDuplicates_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("result");
+        QTest::addColumn<QString>("message");
+
+        const QString a = QStringLiteral("01 02 03 04 05 06");
+        const QString b = QStringLiteral("02 03 04 05 06 07");
+        const QString c = QStringLiteral("03 04 05 06 07 08");
+        const QString crlf = QStringLiteral("\r\n");
+        QTest::newRow("five groups, two repeated")
+            << a + crlf + b + crlf + a + crlf + c + crlf + b + crlf << a + crlf + b + crlf + c << counts(5, 3);
+        QTest::newRow("first appearance order kept")
+            << c + crlf + a + crlf + c + crlf + b << c + crlf + a + crlf + b << counts(4, 3);
+        QTest::newRow("no final line break") << a + crlf + a << a << counts(2, 1);
+        QTest::newRow("blank line counts before, not after")
+            << a + crlf + crlf + b + crlf << a + crlf + b << counts(3, 2);
+        QTest::newRow("two final line breaks count one empty line")
+            << a + crlf + b + crlf + crlf << a + crlf + b << counts(3, 2);
+        QTest::newRow("groups with the blue differing in the blue")
+            << a + QStringLiteral("  09") + crlf + a + QStringLiteral("  10") + crlf + a + QStringLiteral("  09")
+            << a + QStringLiteral("  09") + crlf + a + QStringLiteral("  10") << counts(3, 2);
+        // Lengths 16 and 18 average 17: each line is compared on its first 17 characters.
+        QTest::newRow("other lengths averaging 17")
+            << QStringLiteral("01 02 03 04 05 0") + crlf + a + QStringLiteral("X") + crlf + a
+            << QStringLiteral("01 02 03 04 05 0") + crlf + a << counts(3, 2);
+        QTest::newRow("no repeats") << a + crlf + b << a + crlf + b << counts(2, 2);
+    }
+    void removesDuplicates()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, result);
+        QFETCH(QString, message);
+        MessageRecorder messages;
+        RichTextBox box;
+        box.setText(text);
+        滤掉重复号码组(box);
+        QCOMPARE(box.text(), result);
+        QCOMPARE(messages.shown.size(), 1);
+        QCOMPARE(messages.shown.first().first, MessageKind::Information);
+        QCOMPARE(messages.shown.first().second, message);
+        QCOMPARE(temporaryFiles(), QStringList());
+    }
+
+    void refusesOtherFormats_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("empty") << QString();
+        QTest::newRow("blank lines only") << QStringLiteral("  \r\n\r\n");
+        QTest::newRow("17 and 21 mixed") << QStringLiteral("01 02 03 04 05 06\r\n01 02 03 04 05 06  09\r\n");
+        QTest::newRow("short lines") << QStringLiteral("01 02 03\r\n");
+    }
+    void refusesOtherFormats()
+    {
+        QFETCH(QString, text);
+        MessageRecorder messages;
+        RichTextBox box;
+        box.setText(text);
+        滤掉重复号码组(box);
+        QCOMPARE(box.text(), text);
+        QCOMPARE(messages.shown.size(), 1);
+        QCOMPARE(messages.shown.first().first, MessageKind::Critical);
+        QCOMPARE(messages.shown.first().second, refused);
+        QCOMPARE(temporaryFiles(), QStringList());
+    }
+
+    // Files of the same names left in the program folder are replaced, then removed; a stale
+    // Schema.ini without the sections would otherwise break the query.
+    void replacesAndDeletesExistingFiles()
+    {
+        writeBytes(homeFile(QStringLiteral("Schema.ini")), "[other.txt]\r\nFormat=TabDelimited\r\n");
+        writeBytes(homeFile(QStringLiteral("s123456.txt")), "99 99 99 99 99 99\r\n");
+        writeBytes(homeFile(QStringLiteral("s1234567.txt")), "old");
+        MessageRecorder messages;
+        RichTextBox box;
+        box.setText(QStringLiteral("01 02 03 04 05 06\r\n01 02 03 04 05 06\r\n"));
+        滤掉重复号码组(box);
+        QCOMPARE(box.text(), QStringLiteral("01 02 03 04 05 06"));
+        QCOMPARE(messages.lastText(), counts(2, 1));
+        QCOMPARE(temporaryFiles(), QStringList { QStringLiteral("s1234567.txt") });
+    }
+
+    void unwritableProgramFolderKeepsTheText()
+    {
+        // A folder below a regular file cannot be made or written, not even by root.
+        QTemporaryDir parent;
+        const QString blocker = parent.filePath(QStringLiteral("file"));
+        writeBytes(blocker, "x");
+        const QByteArray home = qgetenv("KESTRAVA_HOME");
+        qputenv("KESTRAVA_HOME", (blocker + QStringLiteral("/home")).toLocal8Bit());
+        MessageRecorder messages;
+        RichTextBox box;
+        const QString text = QStringLiteral("01 02 03 04 05 06\r\n01 02 03 04 05 06\r\n");
+        box.setText(text);
+        滤掉重复号码组(box);
+        qputenv("KESTRAVA_HOME", home);
+        QCOMPARE(box.text(), text);
+        QCOMPARE(messages.shown.size(), 1);
+        QCOMPARE(messages.shown.first().first, MessageKind::Critical);
+        QVERIFY(!messages.shown.first().second.isEmpty());
+        QVERIFY(messages.shown.first().second != refused);
+    }
+
+    // A folder name is a value of the connection text, never a further piece of it.
+    void programFolderWithSemicolon()
+    {
+        QTemporaryDir parent;
+        const QString folder = parent.filePath(QStringLiteral("a;Provider=none;b"));
+        QVERIFY(QDir().mkpath(folder));
+        const QByteArray home = qgetenv("KESTRAVA_HOME");
+        qputenv("KESTRAVA_HOME", folder.toLocal8Bit());
+        MessageRecorder messages;
+        RichTextBox box;
+        box.setText(QStringLiteral("01 02 03 04 05 06  09\r\n01 02 03 04 05 06  09"));
+        滤掉重复号码组(box);
+        qputenv("KESTRAVA_HOME", home);
+        QCOMPARE(messages.lastText(), counts(2, 1));
+        QCOMPARE(box.text(), QStringLiteral("01 02 03 04 05 06  09"));
+        QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList());
+    }
+
+    // What is written: the box's whole text as it holds it, and the whole template.
+    void writesTheBoxTextAndTheTemplate()
+    {
+        QByteArray table;
+        QByteArray schema;
+        const QString text = QStringLiteral("01 02 03 04 05 06  09\r\n\r\n01 02 03 04 05 06  09\r\n\r\n");
+        fSchema window;
+        const DedupOutcome outcome = removeDuplicateGroups(
+            text,
+            [&](const QString &path, QString *error) {
+                const bool ok = RichTextBox::writeTextFile(path, text, error);
+                table = readBytes(path);
+                return ok;
+            },
+            [&](const QString &path, QString *error) {
+                const bool ok = window.RichTextBox1->saveFile(path, error);
+                schema = readBytes(path);
+                return ok;
+            });
+        QCOMPARE(outcome.kind, DedupOutcome::Kind::Done);
+        QCOMPARE(outcome.text, QStringLiteral("01 02 03 04 05 06  09"));
+        QCOMPARE(outcome.linesBefore, 4);
+        QCOMPARE(table, text.toUtf8());
+        QCOMPARE(schema, SchemaIniTemplate().toUtf8());
+        QCOMPARE(window.windowTitle(), QStringLiteral("Schema.ini"));
+        QVERIFY(!window.isVisible());
+
+        // Every section of the template, in its order, each followed by an empty line.
+        const QString t = SchemaIniTemplate();
+        qsizetype at = -1;
+        for (const char *section : { "[customers.txt]", "[orders.txt]", "[invoices.txt]", "[d123456.txt]",
+                 "[s123456.txt]", "[d1234567.txt]", "[s1234567.txt]" }) {
+            const qsizetype next = t.indexOf(QLatin1String(section));
+            QVERIFY2(next > at, section);
+            at = next;
+        }
+        QVERIFY(t.contains(QStringLiteral("[s123456.txt]\r\nFormat=FixedLength\r\nColNameHeader=False\r\n"
+                                          "MaxScanRows=0\r\nCol1=FN1 Char Width 17\r\nCharacterSet=ANSI\r\n\r\n")));
+        QVERIFY(t.endsWith(QStringLiteral("[s1234567.txt]\r\nFormat=FixedLength\r\nColNameHeader=False\r\n"
+                                          "MaxScanRows=0\r\nCol1=FN1 Char Width 21\r\nCharacterSet=ANSI\r\n\r\n")));
+    }
+
+    void driverFailureIsReportedAndCleanedUp()
+    {
+        // A schema without the table's section: the driver cannot read the table.
+        const DedupOutcome outcome = removeDuplicateGroups(
+            QStringLiteral("01 02 03 04 05 06\r\n"),
+            [](const QString &path, QString *error) {
+                return RichTextBox::writeTextFile(path, QStringLiteral("x"), error);
+            },
+            [](const QString &path, QString *error) {
+                return RichTextBox::writeTextFile(path, QStringLiteral("[orders.txt]\r\n"), error);
+            });
+        QCOMPARE(outcome.kind, DedupOutcome::Kind::Failed);
+        QVERIFY(outcome.error.contains(QStringLiteral("s123456.txt")));
+        QCOMPARE(outcome.message(), outcome.error);
+        QCOMPARE(temporaryFiles(), QStringList());
+    }
+
+    void largeListKeepsFirstAppearance()
+    {
+        // Enough lines that the driver's work tables grow past a page or two.
+        QStringList lines;
+        QStringList expected;
+        for (int i = 0; i < 3000; ++i) {
+            const int n = (i * 7919) % 1000;
+            const QString group
+                = QStringLiteral("%1 %2 03 04 05 06").arg(n / 100 + 10).arg(n % 100, 2, 10, QLatin1Char('0'));
+            lines.append(group);
+            if (!expected.contains(group))
+                expected.append(group);
+        }
+        MessageRecorder messages;
+        RichTextBox box;
+        box.setText(lines.join(QStringLiteral("\r\n")));
+        滤掉重复号码组(box);
+        QCOMPARE(box.text(), expected.join(QStringLiteral("\r\n")));
+        QCOMPARE(messages.lastText(), counts(3000, int(expected.size())));
+    }
+};
+
+QTEST_MAIN(TestDedup)
+#include "tst_dedup.moc"

@@ -1,0 +1,330 @@
+#include "platform/appidentity.h"
+#include "platform/settingsstore.h"
+#include "common/ballrange.h"
+#include "common/processvalues.h"
+#include "common/drawlist.h"
+#include "main/feedbackmail.h"
+#include "main/ui/formuseage.h"
+#include "main/ui/mainform.h"
+#include "platform/gui/shell.h"
+#include "messagerecorder.h"
+#include "testsupport.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFile>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+#include <QTreeView>
+
+#include <memory>
+
+namespace {
+const QString listFile = QStringLiteral("list.kvx");
+
+QStringList captions(QMenu *menu, bool visibleOnly)
+{
+    QStringList items;
+    for (QAction *action : menu->actions())
+        if (!visibleOnly || action->isVisible())
+            items << (action->isSeparator() ? QStringLiteral("—") : action->text());
+    return items;
+}
+
+std::unique_ptr<MainForm> started()
+{
+    auto form = std::make_unique<MainForm>();
+    form->Form_Load();
+    return form;
+}
+} // namespace
+
+class TestMainForm : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init() { resetTestHome(); }
+
+    void firstStartAndExit();
+    void startShowsListAndCaption();
+    void ballRangeSettings_data();
+    void ballRangeSettings();
+    void unreadableListIsNeverReplaced();
+    void exitLeavesOtherWindowsAlone();
+    void menus();
+    void copyDeleteClear();
+    void columnClickContract();
+    void webLinks();
+    void feedbackMail();
+    void helpWindow();
+};
+
+void TestMainForm::firstStartAndExit()
+{
+    auto form = started();
+    QCOMPARE(form->panels[0]->text(), QString("Orvane软件"));
+    QCOMPARE(form->panels[1]->text(), QString("列表加载完成。"));
+    QCOMPARE(form->panels[2]->text(), QString("彩票期数：0"));
+    for (int i = 0; i < 6; ++i) {
+        QCOMPARE(ballRangeTable().min[i], 1);
+        QCOMPARE(ballRangeTable().max[i], 33);
+    }
+    QCOMPARE(Shared::开奖网址, QString("http://kaijiang.zhcw.com"));
+    form->close(); // the close box and 退出 both run the unload
+    QCOMPARE(readBytes(homeFile(listFile)), QByteArray("\r\n"));
+    for (int ball = 1; ball <= 6; ++ball) {
+        QCOMPARE(readStoredSetting("设置M", QStringLiteral("球%1取值MIN").arg(ball), "?"), QString("1"));
+        QCOMPARE(readStoredSetting("设置M", QStringLiteral("球%1取值MAX").arg(ball), "?"), QString("33"));
+    }
+}
+
+void TestMainForm::startShowsListAndCaption()
+{
+    writeBytes(homeFile(listFile), "2007024*=*08 09 17 25 27 32 06 15*=*08\r\n2007025*=*01 05 12 20 28 33 09*=*01\n");
+    auto form = started();
+    QCOMPARE(form->windowTitle(), QString("Kestrava V2.4-Orvane软件"));
+    QCOMPARE(form->panels[2]->text(), QString("彩票期数：2"));
+    DrawList &list = form->drawList();
+    QCOMPARE(list.cell(1, 2), QString("01"));
+    QCOMPARE(list.cell(1, 8), QString("09"));
+    QCOMPARE(list.cell(1, 9), QString(""));
+    QCOMPARE(form->Combo1->currentText(), QString("1"));
+    QCOMPARE(form->Combo2->currentIndex(), 0);
+    QCOMPARE(form->Combo3->currentIndex(), 0);
+    // The window keeps its start-up size.
+    const QSize kept = form->size();
+    form->resize(kept + QSize(100, 100));
+    QCOMPARE(form->size(), kept);
+    form->menu退出_Click();
+    QCOMPARE(readBytes(homeFile(listFile)),
+             QByteArray("2007024*=*08 09 17 25 27 32 06 15*=*08\r\n2007025*=*01 05 12 20 28 33 09*=*01\r\n"));
+}
+
+void TestMainForm::ballRangeSettings_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<int>("value");
+    QTest::addColumn<QString>("written");
+    QTest::newRow("letters") << "abc" << 0 << "0";
+    QTest::newRow("empty") << "" << 0 << "0";
+    QTest::newRow("blanks around") << " 20 " << 20 << "20";
+    QTest::newRow("half to even") << "20.5" << 20 << "20";
+    QTest::newRow("negative") << "-3" << -3 << "-3";
+    QTest::newRow("beyond 32 bits") << "9999999999" << 0 << "0";
+}
+
+void TestMainForm::ballRangeSettings()
+{
+    QFETCH(QString, stored);
+    QFETCH(int, value);
+    QFETCH(QString, written);
+    writeStoredSetting("设置M", "球3取值MAX", stored);
+    writeStoredSetting("设置M", "球2取值MIN", "5");
+    auto form = started();
+    QCOMPARE(ballRangeTable().max[2], value);
+    QCOMPARE(ballRangeTable().min[1], 5);
+    QCOMPARE(ballRangeTable().max[1], 33);
+    form->close();
+    QCOMPARE(readStoredSetting("设置M", "球3取值MAX", "?"), written);
+    QCOMPARE(readStoredSetting("设置M", "球2取值MIN", "?"), QString("5"));
+}
+
+void TestMainForm::unreadableListIsNeverReplaced()
+{
+    // A list file whose read fails: the run starts empty, and the exit keeps the file
+    // untouched and puts the run's list beside it.
+    QVERIFY(QFile::link("/proc/self/mem", homeFile(listFile)));
+    auto form = started();
+    QCOMPARE(form->drawList().count(), 0);
+    QVERIFY(form->listFileUnreadable());
+    form->drawList().append("A1", "1", "01 02 03 04 05 06 07");
+    form->close();
+    QCOMPARE(QFile::symLinkTarget(homeFile(listFile)), QString("/proc/self/mem"));
+    QCOMPARE(readBytes(homeFile(listFile + ".new")), QByteArray("1*=*01 02 03 04 05 06 07*=*\r\n"));
+}
+
+void TestMainForm::exitLeavesOtherWindowsAlone()
+{
+    // The shut-down ends the run at once: a window still open is not closed first, so its
+    // close handler never runs.
+    struct Watched : QWidget
+    {
+        bool closed = false;
+        void closeEvent(QCloseEvent *event) override
+        {
+            closed = true;
+            QWidget::closeEvent(event);
+        }
+    };
+    auto form = started();
+    Watched other;
+    other.show();
+    QTimer::singleShot(0, form.get(), [&form] { form->menu退出_Click(); });
+    QTimer::singleShot(5000, &other, [] { QCoreApplication::exit(1); });
+    QCOMPARE(QApplication::exec(), 0);
+    QVERIFY(!other.closed);
+    QCOMPARE(readBytes(homeFile(listFile)), QByteArray("\r\n"));
+    QCOMPARE(readStoredSetting("设置M", "球6取值MAX", "?"), QString("33"));
+}
+
+void TestMainForm::menus()
+{
+    MainForm form;
+    QStringList tops;
+    for (QAction *action : form.menuBar()->actions())
+        tops << action->text();
+    QCOMPARE(tops, QStringList({"列表(&L)", "统计(&C)", "工具(&T)", "预测与过滤(&Y)", "帮助(&H)"}));
+    QCOMPARE(captions(form.menu列表, true), QStringList({"添加", "删除", "修改", "—", "复制一组号码", "—", "批量导入",
+                                                         "在线导入最新开奖数据", "清空", "—", "退出"}));
+    QVERIFY(captions(form.menu列表, false).contains("拆分八位数字"));
+    QCOMPARE(captions(form.menu统计, true), QStringList({"七个球总和之平均统计", "七个球偶数出现率统计"}));
+    QCOMPARE(captions(form.menu统计, false).size(), 4);
+    QCOMPARE(captions(form.menu工具, true), QStringList({"设置", "查看设置", "—", "最新福彩资料"}));
+    QCOMPARE(captions(form.menu预测与过滤, true),
+             QStringList({"一般性预测", "过滤式预测", "投注式预测", "—", "号码组过滤"}));
+    QVERIFY(captions(form.menu预测与过滤, false).contains("除3余数预测"));
+    QCOMPARE(captions(form.menu帮助, true), QStringList({"关于", "软件使用方法", "—", "升级软件", "—",
+                                                         "作者网站和其他软件", "Email给软件作者", "定制软件"}));
+}
+
+void TestMainForm::copyDeleteClear()
+{
+    writeBytes(homeFile(listFile), "1*=* 01 02 03 04 05 06 07 *=*\r\n2*=*   *=*\r\n3*=*09 10 11 12 13 14 15*=*\r\n");
+    auto form = started();
+    QClipboard *clipboard = QGuiApplication::clipboard();
+
+    // Nothing selected: copy and delete do nothing.
+    clipboard->setText("before");
+    form->menu复制一组号码_Click();
+    form->menu删除_Click();
+    QCOMPARE(clipboard->text(), QString("before"));
+    QCOMPARE(form->drawList().count(), 3);
+
+    form->selectRow(1); // number text all blanks: the clipboard stays
+    form->menu复制一组号码_Click();
+    QCOMPARE(clipboard->text(), QString("before"));
+    form->selectRow(0);
+    form->menu复制一组号码_Click();
+    QCOMPARE(clipboard->text(), QString("01 02 03 04 05 06 07"));
+
+    form->selectRow(1);
+    form->menu删除_Click();
+    QCOMPARE(form->drawList().count(), 2);
+    QCOMPARE(form->drawList().issue(1), QString("3"));
+    QCOMPARE(form->panels[2]->text(), QString("彩票期数：2"));
+
+    MessageRecorder boxes;
+    boxes.answers = {false, true};
+    form->menu清空_Click();
+    QCOMPARE(form->drawList().count(), 2);
+    form->menu清空_Click();
+    QCOMPARE(form->drawList().count(), 0);
+    QCOMPARE(form->panels[2]->text(), QString("彩票期数：0"));
+    QCOMPARE(boxes.shown.size(), 2);
+    QCOMPARE(boxes.shown.first().first, MessageKind::Question);
+    QCOMPARE(boxes.shown.first().second, QString("清空列表，将导致很多功能无法正常工作！你打算清空吗？"));
+    form->close();
+    QCOMPARE(readBytes(homeFile(listFile)), QByteArray("\r\n"));
+}
+
+void TestMainForm::columnClickContract()
+{
+    writeBytes(homeFile(listFile), "2007002*=*01*=*\r\n2007099*=*02*=*\r\n2007050*=*03*=*\r\n");
+    auto form = started();
+    // A header click on 彩票期号 with the flag at 0 sorts descending, the next ascending.
+    QTest::mouseClick(form->ListView1->header()->viewport(), Qt::LeftButton, {}, QPoint(20, 5));
+    QCOMPARE(form->drawList().issue(0), QString("2007099"));
+    form->ListView1_ColumnClick(1);
+    QCOMPARE(form->drawList().issue(0), QString("2007002"));
+    // The contract other windows use: newest first whatever the flag, and saved so.
+    form->drawList().sortNewestFirst();
+    QCOMPARE(form->drawList().issue(0), QString("2007099"));
+    form->close();
+    QCOMPARE(readBytes(homeFile(listFile)), QByteArray("2007099*=*02*=*02\r\n2007050*=*03*=*03\r\n2007002*=*01*=*01\r\n"));
+}
+
+void TestMainForm::webLinks()
+{
+    QStringList opened;
+    setShellHandler([&opened](const QString &link) { opened << link; });
+    MainForm form;
+    // 产品网址 is not configured by default: its links do nothing.
+    form.menu升级软件_Click();
+    form.menu作者网站和其他软件_Click();
+    form.menu定制软件_Click();
+    form.menuEmail给软件作者_Click();
+    QVERIFY(opened.isEmpty());
+    form.menu最新福彩资料_Click();
+    QCOMPARE(opened, QStringList({"http://www.zhcw.com/ssq/kaijiangshuju/"}));
+
+    writeStoredSetting("网址", "产品网址", "http://example.test/");
+    opened.clear();
+    form.menu升级软件_Click();
+    form.menu作者网站和其他软件_Click();
+    form.menu定制软件_Click();
+    QCOMPARE(opened, QStringList({"http://example.test/kestrava", "http://example.test/",
+                                  "http://example.test/customware.htm"}));
+    setShellHandler({});
+}
+
+void TestMainForm::feedbackMail()
+{
+    const QString link = feedbackMailto("me@example.test", "Kestrava", "2026/12/19");
+    QVERIFY(link.startsWith("mailto:me@example.test?subject="));
+    const QString subject = link.section("?subject=", 1).section("&body=", 0, 0);
+    const QString body = link.section("&body=", 1);
+    QCOMPARE(QString::fromUtf8(QByteArray::fromPercentEncoding(subject.toLatin1())), QString("我要对软件：Kestrava 提建议"));
+    QCOMPARE(QString::fromUtf8(QByteArray::fromPercentEncoding(body.toLatin1())),
+             QString("软件名称：Kestrava\r\n\r\n 姓名：      \r\n QQ号码：     \r\n Email：     \r\n"
+                     " 联系地址：     \r\n 邮编：      \r\n 日期：2026/12/19"));
+    // Only unreserved characters stay as they are.
+    QVERIFY(body.startsWith("%E8%BD%AF"));
+    QVERIFY(body.contains("%0D%0A%0D%0A%20%E5%A7%93"));
+    QVERIFY(!body.contains(' ') && !body.contains('/') && !subject.contains(' '));
+
+    QStringList opened;
+    setShellHandler([&opened](const QString &l) { opened << l; });
+    writeStoredSetting("网址", "反馈邮箱", "me@example.test");
+    MainForm form;
+    form.menuEmail给软件作者_Click();
+    QCOMPARE(opened.size(), 1);
+    QVERIFY(opened.first().startsWith("mailto:me@example.test?subject=%E6%88%91"));
+    setShellHandler({});
+}
+
+void TestMainForm::helpWindow()
+{
+    MainForm form;
+    form.move(0, 0); // away from the screen's centre, so a window centred on its owner would show
+    form.show();
+    QString caption;
+    QString text;
+    QPoint offCentre(-1000, -1000);
+    QTimer::singleShot(0, [&] {
+        auto *window = qobject_cast<FormUseage *>(QApplication::activeModalWidget());
+        QVERIFY(window);
+        caption = window->windowTitle();
+        text = window->Text1->toPlainText();
+        offCentre = window->geometry().center() - window->screen()->availableGeometry().center();
+        QTest::mouseClick(window->Command1, Qt::LeftButton);
+    });
+    form.menu软件使用方法_Click();
+    QCOMPARE(caption, QString("软件使用方法"));
+    QVERIFY(text.startsWith("本软件的使用非常简单"));
+    QCOMPARE(text.count('\n'), 5);
+    // A window frame may shift it by a few pixels.
+    QVERIFY2(offCentre.manhattanLength() <= 10, "the help window is centred on the screen");
+}
+
+QTEST_MAIN(TestMainForm)
+#include "tst_mainform.moc"

@@ -1,0 +1,446 @@
+// The chart window, its range picker and the range windows, driven through the real widgets.
+#include "platform/settingsstore.h"
+#include "common/ballrange.h"
+#include "common/drawlist.h"
+#include "main/ui/mainform.h"
+#include "statistics/ui/form6qiu.h"
+#include "statistics/ui/formchart.h"
+#include "statistics/ui/optionform.h"
+#include "statistics/rangepicker.h"
+#include "testsupport.h"
+
+#include <QBarCategoryAxis>
+#include <QBarSet>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
+
+#include <functional>
+
+namespace {
+// A key as the settings file holds it.
+QString ballKeyText(const QString &ball, bool upper)
+{
+    return QStringLiteral("球") + ball + (upper ? QStringLiteral("取值MAX") : QStringLiteral("取值MIN"));
+}
+
+// Runs `act` on the next modal window of this class once it is up (polling, so that a chart
+// opened from another modal window is found too). `act` must close the window; it records
+// what it saw and the test compares after exec() has returned.
+template<typename Window>
+void onModal(std::function<void(Window *)> act)
+{
+    auto *timer = new QTimer;
+    timer->setInterval(5);
+    QObject::connect(timer, &QTimer::timeout, [timer, act] {
+        auto *window = qobject_cast<Window *>(QApplication::activeModalWidget());
+        if (!window || !window->isVisible())
+            return;
+        timer->stop();
+        timer->deleteLater();
+        act(window);
+    });
+    timer->start();
+}
+
+// 33 draws in which every ball column runs from 01 to 33: each picker lists 1 to 33.
+QStringList fullRangeDraws()
+{
+    QStringList draws;
+    for (int v = 1; v <= 33; ++v) {
+        const QString n = QString::number(v).rightJustified(2, QLatin1Char('0'));
+        draws << QStringList(8, n).join(QLatin1Char(' '));
+    }
+    return draws;
+}
+
+QStringList column(const DrawList &list, int c)
+{
+    QStringList cells;
+    for (int r = 0; r < list.count(); ++r)
+        cells << list.cell(r, c);
+    return cells;
+}
+
+QStringList items(const QComboBox *combo)
+{
+    QStringList texts;
+    for (int i = 0; i < combo->count(); ++i)
+        texts << combo->itemText(i);
+    return texts;
+}
+
+// What a test saw in an open chart window.
+struct Seen
+{
+    QString caption;
+    QString ball;
+    bool picker = false;
+    QStringList labels;
+    QList<qreal> counts;
+    QStringList lowerItems;
+    QString lower;
+    QString upper;
+    QStringList scratch;
+    bool starterEnabled = true;
+};
+
+Seen look(FormChart *form, const QPushButton *starter = nullptr)
+{
+    Seen seen;
+    seen.caption = form->windowTitle();
+    seen.ball = form->Text1->text();
+    seen.picker = form->Picture1->isVisible();
+    seen.labels = form->categoryAxis()->categories();
+    for (int i = 0; i < form->barSet()->count(); ++i)
+        seen.counts << form->barSet()->at(i);
+    seen.lowerItems = items(form->Combo1);
+    seen.lower = form->Combo1->currentText();
+    seen.upper = form->Combo2->currentText();
+    seen.starterEnabled = starter ? starter->isEnabled() : true;
+    return seen;
+}
+
+QStringList range(int from, int to)
+{
+    QStringList texts;
+    for (int v = from; v <= to; ++v)
+        texts << QString::number(v);
+    return texts;
+}
+
+QString stored(const QString &ball, bool upper)
+{
+    return readStoredSetting(QStringLiteral("设置I"), ballKeyText(ball, upper),
+                       QStringLiteral("none"));
+}
+} // namespace
+
+class TestStatisticsWindows : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        resetTestHome();
+        ballRangeTable() = BallRangeTable();
+    }
+
+    void ballChartFromMainWindow();
+    void rememberedPositions_data();
+    void rememberedPositions();
+    void pickerConfirm_data();
+    void pickerConfirm();
+    void valueChartUsesScratchColumn();
+    void emptyListOpensEmptyCharts_data();
+    void emptyListOpensEmptyCharts();
+    void optionFormFollowsThePicker();
+    void menusOpenTheRangeWindows();
+};
+
+void TestStatisticsWindows::ballChartFromMainWindow()
+{
+    MainForm form;
+    fillDraws(form.drawList(), {"03 16 17 18 19 20 05", "01 16 17 18 19 20 05", "15 16 17 18 19 20 05",
+                                "03 16 17 18 19 20 05", "07 16 17 18 19 20 05"});
+    form.Combo1->setCurrentIndex(0);
+    Seen seen;
+    onModal<FormChart>([&](FormChart *chart) {
+        seen = look(chart, form.Command3);
+        chart->close(); // the close box stores nothing
+    });
+    QTest::mouseClick(form.Command3, Qt::LeftButton);
+
+    QCOMPARE(seen.caption, QStringLiteral("球1的图表"));
+    QCOMPARE(seen.ball, QStringLiteral("1"));
+    QVERIFY(seen.picker);
+    QVERIFY(!seen.starterEnabled);
+    QCOMPARE(seen.labels, range(1, 15));
+    QCOMPARE(seen.counts, (QList<qreal>{1, 0, 2, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 1}));
+    QCOMPARE(seen.lowerItems, range(1, 15));
+    QCOMPARE(seen.lower, QStringLiteral("1"));
+    QCOMPARE(seen.upper, QStringLiteral("15"));
+
+    QVERIFY(form.Command3->isEnabled());
+    QCOMPARE(stored("1", false), QStringLiteral("none"));
+    QCOMPARE(ballRangeTable().min[0], 1);
+    QCOMPARE(ballRangeTable().max[0], 33);
+    // The list stays sorted by the charted column, largest first ...
+    QCOMPARE(column(form.drawList(), 2), (QStringList{"15", "07", "03", "03", "01"}));
+    // ... and the next header click sorts ascending.
+    form.ListView1_ColumnClick(1);
+    QCOMPARE(column(form.drawList(), 0), (QStringList{"2007001", "2007002", "2007003", "2007004", "2007005"}));
+}
+
+void TestStatisticsWindows::rememberedPositions_data()
+{
+    QTest::addColumn<bool>("lowerDrawAdded"); // draws with 红3 = 2 added to the history
+    QTest::addColumn<QString>("storedLower");
+    QTest::addColumn<QString>("storedUpper");
+    QTest::addColumn<QString>("lower");
+    QTest::addColumn<QString>("upper");
+
+    QTest::newRow("positions 2 and 20") << false << "2" << "20" << "5" << "23";
+    QTest::newRow("same positions, smaller minimum") << true << "2" << "20" << "4" << "22";
+    QTest::newRow("upper position beyond the list") << false << "2" << "30" << "5" << "25";
+    QTest::newRow("-1 selects nothing") << false << "-1" << "-1" << "" << "";
+}
+
+void TestStatisticsWindows::rememberedPositions()
+{
+    QFETCH(bool, lowerDrawAdded);
+    QFETCH(QString, storedLower);
+    QFETCH(QString, storedUpper);
+    QFETCH(QString, lower);
+    QFETCH(QString, upper);
+
+    QStringList draws;
+    for (int v = 3; v <= 25; ++v)
+        draws << QStringLiteral("01 02 %1 26 27 28 05").arg(v, 2, 10, QLatin1Char('0'));
+    if (lowerDrawAdded)
+        draws << QStringLiteral("01 01 02 26 27 28 05");
+    DrawList list;
+    fillDraws(list, draws);
+    writeStoredSetting(QStringLiteral("设置I"), ballKeyText("3", false), storedLower);
+    writeStoredSetting(QStringLiteral("设置I"), ballKeyText("3", true), storedUpper);
+
+    Seen seen;
+    onModal<FormChart>([&](FormChart *chart) {
+        seen = look(chart);
+        chart->close();
+    });
+    频率统计图表(list, 3);
+    QCOMPARE(seen.lower, lower);
+    QCOMPARE(seen.upper, upper);
+}
+
+void TestStatisticsWindows::pickerConfirm_data()
+{
+    QTest::addColumn<QString>("ball");
+    QTest::addColumn<QString>("lower");
+    QTest::addColumn<QString>("upper");
+    QTest::addColumn<bool>("confirm"); // false: the close box
+    QTest::addColumn<QString>("storedLower");
+    QTest::addColumn<QString>("storedUpper");
+    QTest::addColumn<int>("k"); // red position whose range is checked
+    QTest::addColumn<int>("min");
+    QTest::addColumn<int>("max");
+
+    QTest::newRow("ball 3, 5 to 28") << "3" << "5" << "28" << true << "4" << "27" << 3 << 5 << 28;
+    QTest::newRow("ball 2, 20 to 10 kept") << "2" << "20" << "10" << true << "19" << "9" << 2 << 20 << 10;
+    QTest::newRow("ball 6, full range") << "6" << "1" << "33" << true << "0" << "32" << 6 << 1 << 33;
+    QTest::newRow("ball 7, positions only") << "7" << "2" << "9" << true << "1" << "8" << 1 << 1 << 33;
+    QTest::newRow("ball 8, positions only") << "8" << "4" << "30" << true << "3" << "29" << 6 << 1 << 33;
+    QTest::newRow("close box stores nothing") << "3" << "5" << "28" << false << "none" << "none" << 3 << 1 << 33;
+}
+
+void TestStatisticsWindows::pickerConfirm()
+{
+    QFETCH(QString, ball);
+    QFETCH(QString, lower);
+    QFETCH(QString, upper);
+    QFETCH(bool, confirm);
+    QFETCH(QString, storedLower);
+    QFETCH(QString, storedUpper);
+    QFETCH(int, k);
+    QFETCH(int, min);
+    QFETCH(int, max);
+
+    DrawList list;
+    fillDraws(list, fullRangeDraws());
+    onModal<FormChart>([&](FormChart *chart) {
+        chart->Combo1->setCurrentIndex(chart->Combo1->findText(lower));
+        chart->Combo2->setCurrentIndex(chart->Combo2->findText(upper));
+        if (confirm)
+            QTest::mouseClick(chart->Command1, Qt::LeftButton);
+        else
+            chart->close();
+    });
+    频率统计图表(list, ball.toInt());
+
+    QCOMPARE(stored(ball, false), storedLower);
+    QCOMPARE(stored(ball, true), storedUpper);
+    QCOMPARE(ballRangeTable().min[k - 1], min);
+    QCOMPARE(ballRangeTable().max[k - 1], max);
+    int changed = 0;
+    for (int i = 0; i < 6; ++i)
+        changed += ballRangeTable().min[i] != 1 || ballRangeTable().max[i] != 33;
+    QVERIFY(changed <= 1);
+}
+
+void TestStatisticsWindows::valueChartUsesScratchColumn()
+{
+    MainForm form;
+    fillDraws(form.drawList(), {"03 08 15 21 29 32 07", "01 04 09 12 20 33 05", "01 02 03 04 05 06 07 08",
+                                "10 05 12 20 28 33 16", "03 08  21 29 32 07", ""});
+    form.Combo2->setCurrentIndex(0);
+    Seen seen;
+    onModal<FormChart>([&](FormChart *chart) {
+        seen = look(chart, form.Command5);
+        seen.scratch = column(form.drawList(), DrawList::ScratchColumn);
+        QTest::mouseClick(chart->Command1, Qt::LeftButton);
+    });
+    QTest::mouseClick(form.Command5, Qt::LeftButton);
+
+    QCOMPARE(seen.caption, QStringLiteral("球2－球1的差值图表"));
+    QVERIFY(!seen.picker);
+    QVERIFY(!seen.starterEnabled);
+    // While the window is open the main window's last column shows the values, largest first.
+    QCOMPARE(seen.scratch, (QStringList{"05", "05", "03", "01", "-05", ""}));
+    QCOMPARE(seen.labels, range(-5, 5));
+    QCOMPARE(seen.counts, (QList<qreal>{1, 0, 0, 0, 0, 0, 1, 0, 1, 0, 2}));
+
+    QVERIFY(form.Command5->isEnabled());
+    QCOMPARE(column(form.drawList(), DrawList::ScratchColumn), QStringList(6, QString()));
+    QCOMPARE(column(form.drawList(), 0),
+             (QStringList{"2007001", "2007005", "2007002", "2007003", "2007004", "2007006"}));
+    QCOMPARE(readStoredSetting(QStringLiteral("设置I"), ballKeyText("", false), "none"), QStringLiteral("none"));
+    form.ListView1_ColumnClick(4); // 红2, ascending
+    QCOMPARE(column(form.drawList(), 3), (QStringList{"", "02", "04", "05", "08", "08"}));
+}
+
+void TestStatisticsWindows::emptyListOpensEmptyCharts_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("caption");
+
+    QTest::newRow("频率统计") << "Command3" << "球1的图表";
+    QTest::newRow("差值统计") << "Command5" << "球2－球1的差值图表";
+    QTest::newRow("平均值统计") << "Command6" << "(球2+球1)/2的平均值图表";
+    QTest::newRow("七个球总和之平均统计 button") << "Command7" << "7位数的平均值图表";
+    QTest::newRow("七个球偶数出现率统计 button") << "Command12" << "7位数偶数出现的次数统计图表";
+    QTest::newRow("七个球总和之平均统计 menu") << "七个球总和之平均统计" << "7位数的平均值图表";
+    QTest::newRow("七个球偶数出现率统计 menu") << "七个球偶数出现率统计" << "7位数偶数出现的次数统计图表";
+}
+
+void TestStatisticsWindows::emptyListOpensEmptyCharts()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, caption);
+
+    MainForm form;
+    Seen seen;
+    onModal<FormChart>([&](FormChart *chart) {
+        seen = look(chart);
+        QTest::mouseClick(chart->Command1, Qt::LeftButton);
+    });
+    const QMap<QString, QPushButton *> buttons = {{"Command3", form.Command3}, {"Command5", form.Command5},
+                                                   {"Command6", form.Command6}, {"Command7", form.Command7},
+                                                   {"Command12", form.Command12}};
+    if (buttons.contains(command)) {
+        QTest::mouseClick(buttons.value(command), Qt::LeftButton);
+    } else {
+        for (QAction *action : form.menu统计->actions())
+            if (action->text() == command)
+                action->trigger();
+    }
+
+    QCOMPARE(seen.caption, caption);
+    QVERIFY(seen.labels.isEmpty());
+    QVERIFY(seen.counts.isEmpty());
+    QVERIFY(seen.lowerItems.isEmpty());
+    // A ball chart's "确定" stores -1 for both lists and changes no range.
+    const bool ballChart = command == QLatin1String("Command3");
+    QCOMPARE(stored("1", false), ballChart ? QStringLiteral("-1") : QStringLiteral("none"));
+    QCOMPARE(stored("1", true), ballChart ? QStringLiteral("-1") : QStringLiteral("none"));
+    QCOMPARE(ballRangeTable().min[0], 1);
+    QCOMPARE(ballRangeTable().max[0], 33);
+}
+
+void TestStatisticsWindows::optionFormFollowsThePicker()
+{
+    DrawList list;
+    fillDraws(list, fullRangeDraws());
+    ballRangeTable().min[1] = 30;
+    ballRangeTable().max[1] = 10;
+    OptionForm window(list);
+    window.show();
+    const auto shown = [&] { return window.Label1->text() + QStringLiteral(" --- ") + window.Label4->text(); };
+    QCOMPARE(window.windowTitle(), QStringLiteral("设置"));
+    QCOMPARE(window.Combo1->currentText(), QStringLiteral("1"));
+    QCOMPARE(shown(), QStringLiteral("1 --- 33"));
+    window.Combo1->setCurrentIndex(1);
+    QCOMPARE(shown(), QStringLiteral("30 --- 10"));
+
+    // A blue ball has no range: the labels keep ball 2's values, also after its chart.
+    window.Combo1->setCurrentIndex(6);
+    QCOMPARE(shown(), QStringLiteral("30 --- 10"));
+    Seen seen;
+    onModal<FormChart>([&](FormChart *chart) {
+        seen = look(chart, window.Command3);
+        QTest::mouseClick(chart->Command1, Qt::LeftButton);
+    });
+    QTest::mouseClick(window.Command3, Qt::LeftButton);
+    QCOMPARE(seen.caption, QStringLiteral("球7的图表"));
+    QVERIFY(seen.picker);
+    QVERIFY(!seen.starterEnabled);
+    QVERIFY(window.Command3->isEnabled());
+    QCOMPARE(shown(), QStringLiteral("30 --- 10"));
+    QCOMPARE(stored("7", true), QStringLiteral("32"));
+
+    // A range confirmed in the picker shows at once.
+    window.Combo1->setCurrentIndex(2);
+    onModal<FormChart>([&](FormChart *chart) {
+        chart->Combo1->setCurrentIndex(chart->Combo1->findText("5"));
+        chart->Combo2->setCurrentIndex(chart->Combo2->findText("28"));
+        QTest::mouseClick(chart->Command1, Qt::LeftButton);
+    });
+    QTest::mouseClick(window.Command3, Qt::LeftButton);
+    QCOMPARE(shown(), QStringLiteral("5 --- 28"));
+
+    // The close box of the chart changes nothing.
+    onModal<FormChart>([&](FormChart *chart) {
+        chart->Combo1->setCurrentIndex(0);
+        chart->close();
+    });
+    QTest::mouseClick(window.Command3, Qt::LeftButton);
+    QCOMPARE(shown(), QStringLiteral("5 --- 28"));
+
+    QTest::mouseClick(window.Command1, Qt::LeftButton);
+    QVERIFY(!window.isVisible());
+
+    Form6Qiu overview;
+    QCOMPARE(overview.windowTitle(), QStringLiteral("目前6个球设置的范围"));
+    QCOMPARE(overview.text(), QStringLiteral("球1取值范围:1-33\r\n球2取值范围:30-10\r\n球3取值范围:5-28\r\n"
+                                             "球4取值范围:1-33\r\n球5取值范围:1-33\r\n球6取值范围:1-33\r\n"));
+    QCOMPARE(overview.Text1->document()->toPlainText().split(QLatin1Char('\n')).size(), 7); // six lines and the last break
+}
+
+void TestStatisticsWindows::menusOpenTheRangeWindows()
+{
+    MainForm form;
+    fillDraws(form.drawList(), fullRangeDraws());
+    ballRangeTable().min[0] = 4;
+    QString ball, shown, captionOfChart;
+    onModal<OptionForm>([&](OptionForm *window) {
+        ball = window->Combo1->currentText();
+        shown = window->Label1->text() + QLatin1Char('-') + window->Label4->text();
+        onModal<FormChart>([&](FormChart *chart) {
+            captionOfChart = chart->windowTitle();
+            chart->close();
+        });
+        QTest::mouseClick(window->Command3, Qt::LeftButton); // the chart runs on the main window's draws
+        QTest::mouseClick(window->Command1, Qt::LeftButton);
+    });
+    form.menu设置_Click();
+    QCOMPARE(ball, QStringLiteral("1"));
+    QCOMPARE(shown, QStringLiteral("4-33"));
+    QCOMPARE(captionOfChart, QStringLiteral("球1的图表"));
+    QCOMPARE(column(form.drawList(), 2).first(), QStringLiteral("33"));
+
+    QString text;
+    onModal<Form6Qiu>([&](Form6Qiu *window) {
+        text = window->text();
+        QTest::mouseClick(window->Command1, Qt::LeftButton);
+    });
+    form.menu查看设置_Click();
+    QVERIFY(text.startsWith(QStringLiteral("球1取值范围:4-33\r\n")));
+}
+
+QTEST_MAIN(TestStatisticsWindows)
+#include "tst_statisticswindows.moc"
