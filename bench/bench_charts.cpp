@@ -60,10 +60,10 @@ int main(int argc, char *argv[])
 
     std::vector<Chart> charts;
     for (int ball = 1; ball <= 8; ++ball)
-        charts.push_back({QStringLiteral("ball %1").arg(ball), [ball](DrawList &l) {
+        charts.push_back({ QStringLiteral("ball %1").arg(ball), [ball](DrawList &l) {
                               FormChart form;
                               fillChartWindow(form, l, ballColumn(ball), ballChartCaption(ball), ball);
-                          }});
+                          } });
     const auto valueChart = [](ValueChart kind, int pair) {
         return [kind, pair](DrawList &l) {
             填写统计列(l, kind, pair);
@@ -73,11 +73,11 @@ int main(int argc, char *argv[])
         };
     };
     for (int p = 0; p < 5; ++p) {
-        charts.push_back({QStringLiteral("difference %1").arg(p), valueChart(ValueChart::Difference, p)});
-        charts.push_back({QStringLiteral("pair average %1").arg(p), valueChart(ValueChart::PairAverage, p)});
+        charts.push_back({ QStringLiteral("difference %1").arg(p), valueChart(ValueChart::Difference, p) });
+        charts.push_back({ QStringLiteral("pair average %1").arg(p), valueChart(ValueChart::PairAverage, p) });
     }
-    charts.push_back({QStringLiteral("even count"), valueChart(ValueChart::EvenCount, 0)});
-    charts.push_back({QStringLiteral("average of seven"), valueChart(ValueChart::SevenAverage, 0)});
+    charts.push_back({ QStringLiteral("even count"), valueChart(ValueChart::EvenCount, 0) });
+    charts.push_back({ QStringLiteral("average of seven"), valueChart(ValueChart::SevenAverage, 0) });
 
     double slowest = 0;
     QString slowestName;

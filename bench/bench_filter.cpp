@@ -43,8 +43,7 @@ int main()
     const QString exclusionText = exclusions.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
 
     qsizetype kept = 0;
-    benchMedian("exclusion_100k_by_10k", 5, {}, [&] {
-        kept = excludeGroups(existingText, exclusionText)->count(QStringLiteral("\r\n"));
-    });
+    benchMedian("exclusion_100k_by_10k", 5, {},
+        [&] { kept = excludeGroups(existingText, exclusionText)->count(QStringLiteral("\r\n")); });
     return kept > 0 ? 0 : 1;
 }

@@ -2,8 +2,8 @@
 // the click on 导入, until the main window shows the split list, with the list view visible.
 #include "benchsupport.h"
 
-#include "common/drawlist.h"
 #include "common/drawline.h"
+#include "common/drawlist.h"
 #include "main/ui/forminput.h"
 #include "main/ui/mainform.h"
 

@@ -8,8 +8,8 @@
 #include <vector>
 
 // Runs a routine a few times and prints the median as `name: seconds s`.
-inline double benchMedian(const char *name, int runs, const std::function<void()> &setup,
-                          const std::function<void()> &routine)
+inline double benchMedian(
+    const char *name, int runs, const std::function<void()> &setup, const std::function<void()> &routine)
 {
     std::vector<double> times;
     for (int i = 0; i < runs; ++i) {

@@ -11,7 +11,8 @@ packages=(
   libcpp-httplib-dev
   fonts-wqy-microhei
   xvfb xauth
-  libreoffice-writer-nogui
+  libreoffice-writer
+  clang clang-format
 )
 
 missing=()

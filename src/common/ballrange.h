@@ -6,8 +6,8 @@
 // either bound within 1 to 33: readers accept any pair.
 struct BallRangeTable
 {
-    qint32 max[6] = {33, 33, 33, 33, 33, 33};
-    qint32 min[6] = {1, 1, 1, 1, 1, 1};
+    qint32 max[6] = { 33, 33, 33, 33, 33, 33 };
+    qint32 min[6] = { 1, 1, 1, 1, 1, 1 };
 };
 
 // The process-wide table.

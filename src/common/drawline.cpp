@@ -75,7 +75,7 @@ std::optional<DrawRow> parseDrawLine(const QString &line)
     if (count != 8 && count != 9)
         return std::nullopt;
 
-    std::array<qint32, 8> balls = {0, 0, 0, 0, 0, 0, 0, 0}; // a missing second blue stays 0: "00"
+    std::array<qint32, 8> balls = { 0, 0, 0, 0, 0, 0, 0, 0 }; // a missing second blue stays 0: "00"
     for (qsizetype i = 1; i < count; ++i) {
         const std::optional<qint32> ball = ballNumber(fields[size_t(i)]);
         if (!ball)

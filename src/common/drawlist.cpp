@@ -6,13 +6,15 @@
 #include <numeric>
 
 namespace {
-const std::array<QString, DrawList::ColumnCount> headers = {
-    QStringLiteral("彩票期号"), QStringLiteral("彩票号码"), QStringLiteral("红1"), QStringLiteral("红2"),
-    QStringLiteral("红3"),      QStringLiteral("红4"),      QStringLiteral("红5"), QStringLiteral("红6"),
-    QStringLiteral("蓝1"),      QStringLiteral("蓝2"),      QString()};
+const std::array<QString, DrawList::ColumnCount> headers = { QStringLiteral("彩票期号"), QStringLiteral("彩票号码"),
+    QStringLiteral("红1"), QStringLiteral("红2"), QStringLiteral("红3"), QStringLiteral("红4"), QStringLiteral("红5"),
+    QStringLiteral("红6"), QStringLiteral("蓝1"), QStringLiteral("蓝2"), QString() };
 }
 
-DrawList::DrawList(QObject *parent) : QAbstractTableModel(parent) {}
+DrawList::DrawList(QObject *parent)
+    : QAbstractTableModel(parent)
+{
+}
 
 QString DrawList::cell(int row, int column) const
 {
@@ -27,10 +29,13 @@ void DrawList::setCell(int row, int column, const QString &text)
         return;
     m_rows[size_t(row)].cells[size_t(column)] = text;
     const QModelIndex at = index(row, column);
-    emit dataChanged(at, at, {Qt::DisplayRole});
+    emit dataChanged(at, at, { Qt::DisplayRole });
 }
 
-QString DrawList::key(int row) const { return row >= 0 && row < count() ? m_rows[size_t(row)].key : QString(); }
+QString DrawList::key(int row) const
+{
+    return row >= 0 && row < count() ? m_rows[size_t(row)].key : QString();
+}
 
 bool DrawList::append(const QString &key, const QString &issue, const QString &numberText)
 {
@@ -75,7 +80,7 @@ bool DrawList::changeRow(int row, const QString &newKey, const QString &issue, c
     r.key = newKey;
     r.cells[IssueColumn] = issue;
     r.cells[NumbersColumn] = numberText;
-    emit dataChanged(index(row, 0), index(row, ColumnCount - 1), {Qt::DisplayRole});
+    emit dataChanged(index(row, 0), index(row, ColumnCount - 1), { Qt::DisplayRole });
     return true;
 }
 
@@ -105,7 +110,7 @@ void DrawList::splitBallColumns()
             row.cells[size_t(FirstBallColumn + k)] = k < tokens.size() ? tokens.at(k) : QString();
     }
     if (count() > 0)
-        emit dataChanged(index(0, FirstBallColumn), index(count() - 1, FirstBallColumn + 7), {Qt::DisplayRole});
+        emit dataChanged(index(0, FirstBallColumn), index(count() - 1, FirstBallColumn + 7), { Qt::DisplayRole });
 }
 
 void DrawList::clearColumn(int column)
@@ -115,7 +120,7 @@ void DrawList::clearColumn(int column)
     for (DrawRow &row : m_rows)
         row.cells[size_t(column)].clear();
     if (count() > 0)
-        emit dataChanged(index(0, column), index(count() - 1, column), {Qt::DisplayRole});
+        emit dataChanged(index(0, column), index(count() - 1, column), { Qt::DisplayRole });
 }
 
 void DrawList::setColumn(int column, const std::vector<QString> &values)
@@ -126,7 +131,7 @@ void DrawList::setColumn(int column, const std::vector<QString> &values)
     for (size_t i = 0; i < n; ++i)
         m_rows[i].cells[size_t(column)] = values[i];
     if (n > 0)
-        emit dataChanged(index(0, column), index(int(n) - 1, column), {Qt::DisplayRole});
+        emit dataChanged(index(0, column), index(int(n) - 1, column), { Qt::DisplayRole });
 }
 
 void DrawList::sortBy(int column, int order)
@@ -136,7 +141,10 @@ void DrawList::sortBy(int column, int order)
     sortOnce();
 }
 
-void DrawList::headerClick(int column) { sortBy(column - 1, m_sortOrder == 1 ? 0 : 1); }
+void DrawList::headerClick(int column)
+{
+    sortBy(column - 1, m_sortOrder == 1 ? 0 : 1);
+}
 
 void DrawList::sortNewestFirst()
 {
@@ -151,7 +159,8 @@ void DrawList::sortOnce()
     std::vector<int> order(m_rows.size());
     std::iota(order.begin(), order.end(), 0);
     std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-        const int c = QString::compare(m_rows[size_t(a)].cells[size_t(column)], m_rows[size_t(b)].cells[size_t(column)]);
+        const int c
+            = QString::compare(m_rows[size_t(a)].cells[size_t(column)], m_rows[size_t(b)].cells[size_t(column)]);
         return descending ? c > 0 : c < 0;
     });
 
@@ -173,8 +182,14 @@ void DrawList::sortOnce()
     emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
 }
 
-int DrawList::rowCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : count(); }
-int DrawList::columnCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : ColumnCount; }
+int DrawList::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : count();
+}
+int DrawList::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : ColumnCount;
+}
 
 QVariant DrawList::data(const QModelIndex &index, int role) const
 {
@@ -196,4 +211,7 @@ Qt::ItemFlags DrawList::flags(const QModelIndex &index) const
     return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
 }
 
-bool DrawList::setData(const QModelIndex &, const QVariant &, int) { return false; }
+bool DrawList::setData(const QModelIndex &, const QVariant &, int)
+{
+    return false;
+}

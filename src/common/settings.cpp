@@ -16,29 +16,29 @@ Row row(Setting setting)
 {
     switch (setting) {
     case Setting::开奖网址:
-        return {u"网址", u"开奖网址", u"http://kaijiang.zhcw.com"};
+        return { u"网址", u"开奖网址", u"http://kaijiang.zhcw.com" };
     case Setting::福彩网址:
-        return {u"网址", u"福彩网址", u"http://www.zhcw.com"};
+        return { u"网址", u"福彩网址", u"http://www.zhcw.com" };
     case Setting::产品网址:
-        return {u"网址", u"产品网址", u""};
+        return { u"网址", u"产品网址", u"" };
     case Setting::反馈邮箱:
-        return {u"网址", u"反馈邮箱", u""};
+        return { u"网址", u"反馈邮箱", u"" };
     case Setting::Quillet网址:
-        return {u"网址", u"Quillet网址", u""};
+        return { u"网址", u"Quillet网址", u"" };
     case Setting::ForecastNormal组数:
-        return {u"ForecastNormal", u"组数", u"1"};
+        return { u"ForecastNormal", u"组数", u"1" };
     case Setting::ForecastFilter组数:
-        return {u"ForecastFilter", u"组数", u"1"};
+        return { u"ForecastFilter", u"组数", u"1" };
     case Setting::ForecastFilter过滤:
-        return {u"ForecastFilter", u"过滤", u""};
+        return { u"ForecastFilter", u"过滤", u"" };
     case Setting::ForecastBet组数:
-        return {u"ForecastBet", u"组数", u"1"};
+        return { u"ForecastBet", u"组数", u"1" };
     case Setting::ForecastBet过滤:
-        return {u"ForecastBet", u"过滤", u""};
+        return { u"ForecastBet", u"过滤", u"" };
     case Setting::ForecastBet投注个数:
-        return {u"ForecastBet", u"投注个数", u"0"};
+        return { u"ForecastBet", u"投注个数", u"0" };
     }
-    return {u"", u"", u""};
+    return { u"", u"", u"" };
 }
 
 QString sectionName(BallSection section)
@@ -48,14 +48,16 @@ QString sectionName(BallSection section)
 
 QString ballKey(BallBound bound, const QString &ball)
 {
-    return QStringLiteral("球") + ball + (bound == BallBound::MIN ? QStringLiteral("取值MIN") : QStringLiteral("取值MAX"));
+    return QStringLiteral("球") + ball
+        + (bound == BallBound::MIN ? QStringLiteral("取值MIN") : QStringLiteral("取值MAX"));
 }
 } // namespace
 
 QString read(Setting setting)
 {
     const Row r = row(setting);
-    return readStoredSetting(QString::fromUtf16(r.section), QString::fromUtf16(r.key), QString::fromUtf16(r.defaultValue));
+    return readStoredSetting(
+        QString::fromUtf16(r.section), QString::fromUtf16(r.key), QString::fromUtf16(r.defaultValue));
 }
 
 void write(Setting setting, const QString &value)

@@ -7,10 +7,10 @@
 enum class Setting {
     // Section "网址": the web addresses. An empty value means "not configured" and the
     // feature that uses it does nothing.
-    开奖网址,    // lottery operator's draw-result site, no trailing "/"
-    福彩网址,    // lottery operator's main site, no trailing "/"
-    产品网址,    // maker's product site, ends with "/"
-    反馈邮箱,    // maker's feedback mail address
+    开奖网址, // lottery operator's draw-result site, no trailing "/"
+    福彩网址, // lottery operator's main site, no trailing "/"
+    产品网址, // maker's product site, ends with "/"
+    反馈邮箱, // maker's feedback mail address
     Quillet网址, // the maker's second brand's site
     // The prediction windows, each in a section named after the window.
     ForecastNormal组数,

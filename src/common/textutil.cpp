@@ -16,14 +16,16 @@ QString trimBlanks(const QString &text)
     return text.mid(begin, end - begin);
 }
 
-QStringList splitAtBlanks(const QString &text) { return text.split(QLatin1Char(' '), Qt::KeepEmptyParts); }
+QStringList splitAtBlanks(const QString &text)
+{
+    return text.split(QLatin1Char(' '), Qt::KeepEmptyParts);
+}
 
 std::optional<double> numericValue(const QString &text, bool regionalDecimal)
 {
     const QString t = trimBlanks(text);
-    const QChar regional = QLocale::system().decimalPoint().isEmpty()
-                               ? QLatin1Char('.')
-                               : QLocale::system().decimalPoint().at(0);
+    const QChar regional
+        = QLocale::system().decimalPoint().isEmpty() ? QLatin1Char('.') : QLocale::system().decimalPoint().at(0);
     QString normal;
     normal.reserve(t.size());
     qsizetype i = 0;
@@ -52,11 +54,20 @@ std::optional<double> numericValue(const QString &text, bool regionalDecimal)
     return value;
 }
 
-bool isNumeric(const QString &text, bool regionalDecimal) { return numericValue(text, regionalDecimal).has_value(); }
+bool isNumeric(const QString &text, bool regionalDecimal)
+{
+    return numericValue(text, regionalDecimal).has_value();
+}
 
-double roundHalfEven(double value) { return std::nearbyint(value); } // default rounding mode is to-nearest-even
+double roundHalfEven(double value)
+{
+    return std::nearbyint(value);
+} // default rounding mode is to-nearest-even
 
-double roundHalfUp(double value) { return std::floor(value + 0.5); }
+double roundHalfUp(double value)
+{
+    return std::floor(value + 0.5);
+}
 
 std::optional<qint32> toInt32(const QString &text)
 {

@@ -1,7 +1,7 @@
 #include "forecast/betcondition.h"
 
-#include "common/textutil.h"
 #include "common/drawlist.h"
+#include "common/textutil.h"
 
 #include <cmath>
 

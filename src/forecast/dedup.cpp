@@ -1,7 +1,7 @@
 #include "forecast/dedup.h"
 
-#include "platform/appidentity.h"
 #include "common/textutil.h"
+#include "platform/appidentity.h"
 #include "platform/textdb.h"
 
 #include <QDir>

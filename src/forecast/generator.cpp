@@ -1,10 +1,10 @@
 #include "forecast/generator.h"
 
+#include "common/ballnumbers.h"
 #include "common/ballrange.h"
 #include "common/drawhistorykeys.h"
-#include "common/textutil.h"
-#include "common/ballnumbers.h"
 #include "common/drawline.h"
+#include "common/textutil.h"
 
 #include <QCoreApplication>
 

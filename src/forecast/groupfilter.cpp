@@ -55,11 +55,13 @@ constexpr quint64 gramTopWeight()
 }
 
 // The index keeps 32 bits of a gram's hash: a collision only adds a line to verify.
-inline quint32 gramKey(quint64 h) { return quint32((h * 0x9E3779B97F4A7C15ULL) >> 32); }
+inline quint32 gramKey(quint64 h)
+{
+    return quint32((h * 0x9E3779B97F4A7C15ULL) >> 32);
+}
 
 // Calls f with the key and the offset of every gram of the text, left to right.
-template<typename F>
-void forEachGram(const QString &text, F f)
+template <typename F> void forEachGram(const QString &text, F f)
 {
     const qsizetype n = text.size();
     if (n < gramLength)
@@ -83,7 +85,10 @@ void forEachGram(const QString &text, F f)
 class LineIndex
 {
 public:
-    explicit LineIndex(const QString &text) : m_lines(text.split(crlf)) {}
+    explicit LineIndex(const QString &text)
+        : m_lines(text.split(crlf))
+    {
+    }
 
     QString joined() const { return m_lines.join(crlf); }
 
@@ -116,7 +121,7 @@ public:
                 return;
             const size_t count = baseCount(key) + addedCount(key);
             absent = count == 0;
-            m_needleGrams.push_back({count, offset, key});
+            m_needleGrams.push_back({ count, offset, key });
         });
         if (absent)
             return;
@@ -163,9 +168,8 @@ private:
             total += std::max<qsizetype>(0, line.size() - gramLength + 1);
         entries.reserve(size_t(total));
         for (qsizetype i = 0; i < m_lines.size(); ++i)
-            forEachGram(m_lines.at(i), [&](quint32 key, qsizetype) {
-                entries.push_back(quint64(key) << 32 | quint32(i));
-            });
+            forEachGram(
+                m_lines.at(i), [&](quint32 key, qsizetype) { entries.push_back(quint64(key) << 32 | quint32(i)); });
         sortByKey(entries);
         entries.erase(std::unique(entries.begin(), entries.end()), entries.end());
 
@@ -192,7 +196,7 @@ private:
     static void sortByKey(std::vector<quint64> &entries)
     {
         std::vector<quint64> buffer(entries.size());
-        for (const int shift : {32, 48}) {
+        for (const int shift : { 32, 48 }) {
             std::vector<size_t> starts(65537, 0);
             for (const quint64 entry : entries)
                 ++starts[((entry >> shift) & 0xFFFF) + 1];
@@ -208,9 +212,9 @@ private:
     {
         const auto it = std::lower_bound(m_keys.begin(), m_keys.end(), key);
         if (it == m_keys.end() || *it != key)
-            return {0, 0};
+            return { 0, 0 };
         const size_t k = size_t(it - m_keys.begin());
-        return {m_starts[k], m_starts[k + 1]};
+        return { m_starts[k], m_starts[k + 1] };
     }
     size_t baseCount(quint32 key) const
     {
@@ -223,8 +227,7 @@ private:
         return it == m_added.end() ? 0 : it->second.size();
     }
 
-    template<typename F>
-    void forEachLineOf(quint32 key, F f) const
+    template <typename F> void forEachLineOf(quint32 key, F f) const
     {
         const auto [begin, end] = baseRange(key);
         for (size_t k = begin; k < end; ++k)

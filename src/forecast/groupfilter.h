@@ -22,15 +22,14 @@ std::optional<QString> tidyGroupLines(const QString &text, const FilterYield &yi
 // every occurrence of itself from the existing text, ignoring letter case, left to right; each
 // deletion works on the result of the previous ones. What remains is then tidied into lines.
 // Deletes text, not whole lines: an excluded group also disappears from inside a longer line.
-std::optional<QString> excludeGroups(const QString &existing, const QString &exclusions,
-                                     const FilterYield &yield = {});
+std::optional<QString> excludeGroups(const QString &existing, const QString &exclusions, const FilterYield &yield = {});
 
 // The newest draw's reds and their remainders by 3, as the remainder window shows them.
 struct RemainderPattern
 {
-    QString reds;           // its first 18 characters, trimmed: "01 05 12 20 28 33"
-    QString remainders;     // "1 2 0 2 1 0"
-    QStringList 上期余数;   // the remainders in position order
+    QString reds; // its first 18 characters, trimmed: "01 05 12 20 28 33"
+    QString remainders; // "1 2 0 2 1 0"
+    QStringList 上期余数; // the remainders in position order
     // False when the draw does not start with six whole numbers; the fields are then empty
     // and no line passes.
     bool usable = false;

@@ -58,9 +58,12 @@ DrawEntry checkDrawEntry(const QString &issue, const QString &numbers)
 QString drawEntryMessage(DrawEntry::Problem problem)
 {
     switch (problem) {
-    case DrawEntry::Problem::None: return QString();
-    case DrawEntry::Problem::Incomplete: return QStringLiteral("信息不完整。");
-    case DrawEntry::Problem::NotNumeric: return QStringLiteral("信息必须都是数字。");
+    case DrawEntry::Problem::None:
+        return QString();
+    case DrawEntry::Problem::Incomplete:
+        return QStringLiteral("信息不完整。");
+    case DrawEntry::Problem::NotNumeric:
+        return QStringLiteral("信息必须都是数字。");
     case DrawEntry::Problem::TooFewNumbers:
         return QStringLiteral("彩票号码不足6个：请先输入6个红色球号码，再输入蓝色球号码，号码之间用空格隔开。");
     case DrawEntry::Problem::EmptyPlace:

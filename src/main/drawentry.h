@@ -7,7 +7,7 @@ struct DrawEntry
 {
     enum class Problem { None, Incomplete, NotNumeric, TooFewNumbers, EmptyPlace };
     Problem problem = Problem::None;
-    QString issue;      // trimmed
+    QString issue; // trimmed
     QString numberText; // six reds ascending, then every further number in the order typed
 };
 DrawEntry checkDrawEntry(const QString &issue, const QString &numbers);

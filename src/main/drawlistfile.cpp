@@ -1,8 +1,8 @@
 #include "main/drawlistfile.h"
 
-#include "platform/savetext.h"
-#include "common/textutil.h"
 #include "common/drawlist.h"
+#include "common/textutil.h"
+#include "platform/savetext.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -95,5 +95,8 @@ QString Session::savePath() const
     return unreadable() && QFile::exists(m_path) ? m_path + QStringLiteral(".new") : m_path;
 }
 
-bool Session::save(const DrawList &list) const { return DrawListFile::save(savePath(), list, m_encoding); }
+bool Session::save(const DrawList &list) const
+{
+    return DrawListFile::save(savePath(), list, m_encoding);
+}
 } // namespace DrawListFile

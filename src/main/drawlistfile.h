@@ -15,7 +15,7 @@ namespace DrawListFile {
 inline const QString fileName = QStringLiteral("list.kvx");
 
 enum class LoadResult {
-    Missing,   // no ordinary file at the path: an empty start
+    Missing, // no ordinary file at the path: an empty start
     Loaded,
     Unreadable // the file is there but could not be read
 };
@@ -39,7 +39,10 @@ bool save(const QString &path, const DrawList &list, TextEncoding encoding = Tex
 class Session
 {
 public:
-    explicit Session(const QString &path) : m_path(path) { }
+    explicit Session(const QString &path)
+        : m_path(path)
+    {
+    }
 
     LoadResult load(DrawList &list);
     bool save(const DrawList &list) const;

@@ -24,5 +24,5 @@ QString feedbackMailto(const QString &address, const QString &title, const QStri
         QStringLiteral(" 日期：") + date,
     };
     return QStringLiteral("mailto:") + encode(address, "@") + QStringLiteral("?subject=") + encode(subject)
-           + QStringLiteral("&body=") + encode(body.join(QStringLiteral("\r\n")));
+        + QStringLiteral("&body=") + encode(body.join(QStringLiteral("\r\n")));
 }

@@ -5,9 +5,15 @@
 #include <QSettings>
 
 namespace {
-QSettings store() { return QSettings(QSettings::IniFormat, QSettings::UserScope, App::title(), App::title()); }
+QSettings store()
+{
+    return QSettings(QSettings::IniFormat, QSettings::UserScope, App::title(), App::title());
+}
 
-QString groupKey(const QString &section, const QString &key) { return section + QLatin1Char('/') + key; }
+QString groupKey(const QString &section, const QString &key)
+{
+    return section + QLatin1Char('/') + key;
+}
 } // namespace
 
 QString readStoredSetting(const QString &section, const QString &key, const QString &defaultValue)
@@ -23,4 +29,7 @@ void writeStoredSetting(const QString &section, const QString &key, const QStrin
     settings.sync();
 }
 
-QString settingsFilePath() { return store().fileName(); }
+QString settingsFilePath()
+{
+    return store().fileName();
+}

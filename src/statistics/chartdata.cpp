@@ -1,8 +1,8 @@
 #include "statistics/chartdata.h"
 
-#include "common/textutil.h"
 #include "common/ballnumbers.h"
 #include "common/drawlist.h"
+#include "common/textutil.h"
 
 #include <algorithm>
 #include <cmath>
@@ -131,7 +131,10 @@ std::vector<ChartCategory> 准备统计图表(DrawList &list, int column)
     return 统计分类(list, column);
 }
 
-QString ballChartCaption(int ball) { return QStringLiteral("球%1的图表").arg(ball); }
+QString ballChartCaption(int ball)
+{
+    return QStringLiteral("球%1的图表").arg(ball);
+}
 
 QString valueChartCaption(ValueChart chart, const QString &entryText)
 {

@@ -28,7 +28,10 @@ enum class ValueChart { Difference, PairAverage, EvenCount, SevenAverage };
 constexpr int maxChartCategories = 1000;
 
 // The list column of ball N (1..6 = 红1..红6, 7 = 蓝1, 8 = 蓝2).
-constexpr int ballColumn(int ball) { return ball + 1; }
+constexpr int ballColumn(int ball)
+{
+    return ball + 1;
+}
 
 // The number a cell holds, or nullopt when its text does not convert (an empty 蓝2).
 std::optional<double> cellNumber(const QString &text);

@@ -26,7 +26,7 @@ PickerPositions 读取记忆位置(const QString &ball, int entries);
 // selection) and, for balls "1" to "6" only, sets that red position's range to the chosen
 // values. An empty value text leaves its bound as it was; nothing compares the bounds.
 void 保存取值选择(const QString &ball, int lowerPosition, const QString &lowerText, int upperPosition,
-                  const QString &upperText, BallRangeTable &table);
+    const QString &upperText, BallRangeTable &table);
 
 // The six range lines of Form6Qiu, each ended by CR LF: "球1取值范围:1-33" and so on.
 QString 六个球取值范围文本(const BallRangeTable &table);

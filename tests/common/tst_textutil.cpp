@@ -70,8 +70,8 @@ void TestTextUtil::blanks()
 {
     QCOMPARE(trimBlanks("  a b \t "), QString("a b \t"));
     QCOMPARE(trimBlanks("\r\n x \r\n"), QString("\r\n x \r\n"));
-    QCOMPARE(splitAtBlanks("01  02 "), QStringList({"01", "", "02", ""}));
-    QCOMPARE(splitAtBlanks(""), QStringList({""}));
+    QCOMPARE(splitAtBlanks("01  02 "), QStringList({ "01", "", "02", "" }));
+    QCOMPARE(splitAtBlanks(""), QStringList({ "" }));
 }
 
 QTEST_GUILESS_MAIN(TestTextUtil)

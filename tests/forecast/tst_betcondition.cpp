@@ -1,5 +1,5 @@
-#include "forecast/betcondition.h"
 #include "common/drawlist.h"
+#include "forecast/betcondition.h"
 
 #include <QTest>
 

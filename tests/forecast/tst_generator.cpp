@@ -1,11 +1,11 @@
+#include "common/ballnumbers.h"
 #include "common/ballrange.h"
 #include "common/drawhistorykeys.h"
+#include "common/drawlist.h"
 #include "common/textutil.h"
 #include "forecast/generator.h"
-#include "testsupport.h"
-#include "common/ballnumbers.h"
-#include "common/drawlist.h"
 #include "platform/random.h"
+#include "testsupport.h"
 
 #include <QRegularExpression>
 #include <QSet>

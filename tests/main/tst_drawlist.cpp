@@ -54,22 +54,21 @@ void TestDrawList::load_data()
     QTest::addColumn<QByteArray>("file");
     QTest::addColumn<QStringList>("rows");
     QTest::newRow("one draw") << QByteArray("2007024*=*08 09 17 25 27 32 06 15*=*08\r\n")
-                              << QStringList{"2007024|08 09 17 25 27 32 06 15"};
-    QTest::newRow("one empty line") << QByteArray("\r\n") << QStringList{};
-    QTest::newRow("two fields rejected") << QByteArray("2007024*=*08 09 17 25 27 32 06\r\n") << QStringList{};
+                              << QStringList { "2007024|08 09 17 25 27 32 06 15" };
+    QTest::newRow("one empty line") << QByteArray("\r\n") << QStringList {};
+    QTest::newRow("two fields rejected") << QByteArray("2007024*=*08 09 17 25 27 32 06\r\n") << QStringList {};
     QTest::newRow("third field empty accepted")
-        << QByteArray("2007024*=*08 09 17 25 27 32 06*=*\r\n") << QStringList{"2007024|08 09 17 25 27 32 06"};
-    QTest::newRow("blanks trimmed, inner kept")
-        << QByteArray("  2007024 *=*  08  09 17 25 27 32 06 *=*x\r\n") << QStringList{"2007024|08  09 17 25 27 32 06"};
-    QTest::newRow("blank issue skipped") << QByteArray("   *=*01 02*=*01\r\n") << QStringList{};
-    QTest::newRow("fields after the second ignored")
-        << QByteArray("1*=*01*=*01*=*junk\r\n") << QStringList{"1|01"};
-    QTest::newRow("first issue wins")
-        << QByteArray("5*=*01 02*=*01\r\n6*=*03*=*03\r\n5*=*09 09*=*09\r\n") << QStringList{"5|01 02", "6|03"};
+        << QByteArray("2007024*=*08 09 17 25 27 32 06*=*\r\n") << QStringList { "2007024|08 09 17 25 27 32 06" };
+    QTest::newRow("blanks trimmed, inner kept") << QByteArray("  2007024 *=*  08  09 17 25 27 32 06 *=*x\r\n")
+                                                << QStringList { "2007024|08  09 17 25 27 32 06" };
+    QTest::newRow("blank issue skipped") << QByteArray("   *=*01 02*=*01\r\n") << QStringList {};
+    QTest::newRow("fields after the second ignored") << QByteArray("1*=*01*=*01*=*junk\r\n") << QStringList { "1|01" };
+    QTest::newRow("first issue wins") << QByteArray("5*=*01 02*=*01\r\n6*=*03*=*03\r\n5*=*09 09*=*09\r\n")
+                                      << QStringList { "5|01 02", "6|03" };
     QTest::newRow("lone CR and lone LF end lines")
-        << QByteArray("1*=*a*=*\r2*=*b*=*\n3*=*c*=*\r\n4*=*d*=*") << QStringList{"1|a", "2|b", "3|c", "4|d"};
-    QTest::newRow("tab is not trimmed") << QByteArray("\t7*=*01*=*\r\n") << QStringList{"\t7|01"};
-    QTest::newRow("UTF-8 text") << QByteArray("第1期*=*01*=*\r\n") << QStringList{"第1期|01"};
+        << QByteArray("1*=*a*=*\r2*=*b*=*\n3*=*c*=*\r\n4*=*d*=*") << QStringList { "1|a", "2|b", "3|c", "4|d" };
+    QTest::newRow("tab is not trimmed") << QByteArray("\t7*=*01*=*\r\n") << QStringList { "\t7|01" };
+    QTest::newRow("UTF-8 text") << QByteArray("第1期*=*01*=*\r\n") << QStringList { "第1期|01" };
 }
 
 void TestDrawList::load()
@@ -151,11 +150,12 @@ void TestDrawList::split_data()
 {
     QTest::addColumn<QString>("numbers");
     QTest::addColumn<QStringList>("balls");
-    QTest::newRow("eight") << "08 09 17 25 27 32 06 15" << QStringList{"08", "09", "17", "25", "27", "32", "06", "15"};
-    QTest::newRow("seven") << "08 09 17 25 27 32 06" << QStringList{"08", "09", "17", "25", "27", "32", "06", ""};
-    QTest::newRow("empty") << "" << QStringList{"", "", "", "", "", "", "", ""};
-    QTest::newRow("double blank") << "01  02" << QStringList{"01", "", "02", "", "", "", "", ""};
-    QTest::newRow("nine, as text") << "1 2 3 4 5 6 7 8 x" << QStringList{"1", "2", "3", "4", "5", "6", "7", "8"};
+    QTest::newRow("eight") << "08 09 17 25 27 32 06 15"
+                           << QStringList { "08", "09", "17", "25", "27", "32", "06", "15" };
+    QTest::newRow("seven") << "08 09 17 25 27 32 06" << QStringList { "08", "09", "17", "25", "27", "32", "06", "" };
+    QTest::newRow("empty") << "" << QStringList { "", "", "", "", "", "", "", "" };
+    QTest::newRow("double blank") << "01  02" << QStringList { "01", "", "02", "", "", "", "", "" };
+    QTest::newRow("nine, as text") << "1 2 3 4 5 6 7 8 x" << QStringList { "1", "2", "3", "4", "5", "6", "7", "8" };
 }
 
 void TestDrawList::split()
@@ -177,27 +177,27 @@ void TestDrawList::headerClicksShareOneFlag()
 {
     // The header click: the sort key from the column, one flag flipped for all columns.
     DrawList list;
-    fill(list, {"2007010", "2007002", "2007099", "2007050"});
+    fill(list, { "2007010", "2007002", "2007099", "2007050" });
     list.setCell(0, 2, "09");
     list.setCell(1, 2, "10");
     list.setCell(2, 2, "");
     list.setCell(3, 2, "01");
     const auto click = [&list](int column) { list.headerClick(column); };
     click(1);
-    QCOMPARE(issuesOf(list), QStringList({"2007099", "2007050", "2007010", "2007002"}));
+    QCOMPARE(issuesOf(list), QStringList({ "2007099", "2007050", "2007010", "2007002" }));
     click(1);
-    QCOMPARE(issuesOf(list), QStringList({"2007002", "2007010", "2007050", "2007099"}));
+    QCOMPARE(issuesOf(list), QStringList({ "2007002", "2007010", "2007050", "2007099" }));
     click(3); // 红1, by text: "10" > "09" > "01" > ""
-    QCOMPARE(issuesOf(list), QStringList({"2007002", "2007010", "2007050", "2007099"}));
+    QCOMPARE(issuesOf(list), QStringList({ "2007002", "2007010", "2007050", "2007099" }));
     QCOMPARE(list.sortOrder(), 1);
     QCOMPARE(list.cell(0, 2), QString("10"));
     QCOMPARE(list.cell(3, 2), QString(""));
 
     // Text, not numbers: "9" sorts after "10".
     DrawList text;
-    fill(text, {"9", "10", "100"});
+    fill(text, { "9", "10", "100" });
     text.sortBy(0, 0);
-    QCOMPARE(issuesOf(text), QStringList({"10", "100", "9"}));
+    QCOMPARE(issuesOf(text), QStringList({ "10", "100", "9" }));
 }
 
 void TestDrawList::keysStayUnique()

@@ -1,8 +1,8 @@
 // The draw-line parser, the six-number sorter and the add window's check of what was typed.
-#include "common/drawline.h"
-#include "main/drawentry.h"
 #include "common/ballnumbers.h"
+#include "common/drawline.h"
 #include "common/drawlist.h"
+#include "main/drawentry.h"
 
 #include <QTest>
 
@@ -38,35 +38,58 @@ void TestEntryLine::parse_data()
     const QString stored = QStringLiteral("08 09 17 25 27 32 06 15");
 
     QTest::newRow("two blues") << good << stored;
-    QTest::newRow("one blue") << "2007024 08 09 17 25 27 32 06" << "08 09 17 25 27 32 06 00";
-    QTest::newRow("unsorted reds, single digits") << "2007024 32 9 17 25 27 8 6" << "08 09 17 25 27 32 06 00";
-    QTest::newRow("blues keep their order") << "2007024 08 09 17 25 27 32 15 06" << "08 09 17 25 27 32 15 06";
+    QTest::newRow("one blue") << "2007024 08 09 17 25 27 32 06"
+                              << "08 09 17 25 27 32 06 00";
+    QTest::newRow("unsorted reds, single digits") << "2007024 32 9 17 25 27 8 6"
+                                                  << "08 09 17 25 27 32 06 00";
+    QTest::newRow("blues keep their order") << "2007024 08 09 17 25 27 32 15 06"
+                                            << "08 09 17 25 27 32 15 06";
     QTest::newRow("commas for blanks") << "2007024,08,09,17,25,27,32,06,15" << stored;
     QTest::newRow("blanks at the ends") << "   2007024 08 09 17 25 27 32 06 15  " << stored;
-    QTest::newRow("ranges not tested") << "2007024 08 09 17 25 34 99 06 15" << "08 09 17 25 34 99 06 15";
-    QTest::newRow("three-digit ball keeps its digits") << "2007024 08 09 17 25 27 100 06" << "08 09 17 25 27 100 06 00";
+    QTest::newRow("ranges not tested") << "2007024 08 09 17 25 34 99 06 15"
+                                       << "08 09 17 25 34 99 06 15";
+    QTest::newRow("three-digit ball keeps its digits") << "2007024 08 09 17 25 27 100 06"
+                                                       << "08 09 17 25 27 100 06 00";
 
     // Commas followed by blanks leave empty fields: 15 of them.
-    QTest::newRow("comma and blank") << "2007024, 08, 09, 17, 25, 27, 32, 06" << "";
-    QTest::newRow("seven fields") << "2007024 08 09 17 25 27 32" << "";
-    QTest::newRow("ten fields") << "2007024 08 09 17 25 27 32 06 15 01" << "";
-    QTest::newRow("empty line") << "" << "";
-    QTest::newRow("blanks only") << "     " << "";
-    QTest::newRow("commas only") << ",,,,,,,," << "";
-    QTest::newRow("tab does not separate") << "2007024 08\t09 17 25 27 32 06 15" << "";
-    QTest::newRow("issue already listed") << existingIssue + " 08 09 17 25 27 32 06 15" << "";
+    QTest::newRow("comma and blank") << "2007024, 08, 09, 17, 25, 27, 32, 06"
+                                     << "";
+    QTest::newRow("seven fields") << "2007024 08 09 17 25 27 32"
+                                  << "";
+    QTest::newRow("ten fields") << "2007024 08 09 17 25 27 32 06 15 01"
+                                << "";
+    QTest::newRow("empty line") << ""
+                                << "";
+    QTest::newRow("blanks only") << "     "
+                                 << "";
+    QTest::newRow("commas only") << ",,,,,,,,"
+                                 << "";
+    QTest::newRow("tab does not separate") << "2007024 08\t09 17 25 27 32 06 15"
+                                           << "";
+    QTest::newRow("issue already listed") << existingIssue + " 08 09 17 25 27 32 06 15"
+                                          << "";
 
     // Ball fields that are not whole numbers keep the line out of the list.
-    QTest::newRow("empty red between two blanks") << "2007024 08 09  25 27 32 06 15" << "";
-    QTest::newRow("letter O for a zero") << "2007024 O8 09 17 25 27 32 06 15" << "";
-    QTest::newRow("word as blue") << "2007024 08 09 17 25 27 32 06 蓝" << "";
-    QTest::newRow("trailing comma trimmed") << "2007024 08 09 17 25 27 32 06 15," << "08 09 17 25 27 32 06 15";
-    QTest::newRow("empty first blue") << "2007024 08 09 17 25 27 32  15" << "";
-    QTest::newRow("signed red") << "2007024 +8 09 17 25 27 32 06 15" << "";
-    QTest::newRow("decimal red") << "2007024 8.0 09 17 25 27 32 06 15" << "";
-    QTest::newRow("full-width digits") << "2007024 ０８ 09 17 25 27 32 06 15" << "";
-    QTest::newRow("beyond 32 bits") << "2007024 08 09 17 25 27 32 06 99999999999" << "";
-    QTest::newRow("CR left at the end") << good + "\r" << "";
+    QTest::newRow("empty red between two blanks") << "2007024 08 09  25 27 32 06 15"
+                                                  << "";
+    QTest::newRow("letter O for a zero") << "2007024 O8 09 17 25 27 32 06 15"
+                                         << "";
+    QTest::newRow("word as blue") << "2007024 08 09 17 25 27 32 06 蓝"
+                                  << "";
+    QTest::newRow("trailing comma trimmed") << "2007024 08 09 17 25 27 32 06 15,"
+                                            << "08 09 17 25 27 32 06 15";
+    QTest::newRow("empty first blue") << "2007024 08 09 17 25 27 32  15"
+                                      << "";
+    QTest::newRow("signed red") << "2007024 +8 09 17 25 27 32 06 15"
+                                << "";
+    QTest::newRow("decimal red") << "2007024 8.0 09 17 25 27 32 06 15"
+                                 << "";
+    QTest::newRow("full-width digits") << "2007024 ０８ 09 17 25 27 32 06 15"
+                                       << "";
+    QTest::newRow("beyond 32 bits") << "2007024 08 09 17 25 27 32 06 99999999999"
+                                    << "";
+    QTest::newRow("CR left at the end") << good + "\r"
+                                        << "";
 }
 
 void TestEntryLine::parse()
@@ -130,11 +153,12 @@ void TestEntryLine::sortSix_data()
 {
     QTest::addColumn<QList<qint32>>("given");
     QTest::addColumn<QList<qint32>>("sorted");
-    QTest::newRow("seventh stays") << QList<qint32>{33, 1, 17, 5, 9, 2, 0} << QList<qint32>{1, 2, 5, 9, 17, 33, 0};
-    QTest::newRow("equal values kept") << QList<qint32>{5, 5, 1, 1, 3, 3} << QList<qint32>{1, 1, 3, 3, 5, 5};
-    QTest::newRow("beyond 99 numerically") << QList<qint32>{100, 99, 7, 1000, 0, 8, 16, 2}
-                                           << QList<qint32>{0, 7, 8, 99, 100, 1000, 16, 2};
-    QTest::newRow("fewer than six") << QList<qint32>{9, 3, 6} << QList<qint32>{3, 6, 9};
+    QTest::newRow("seventh stays") << QList<qint32> { 33, 1, 17, 5, 9, 2, 0 }
+                                   << QList<qint32> { 1, 2, 5, 9, 17, 33, 0 };
+    QTest::newRow("equal values kept") << QList<qint32> { 5, 5, 1, 1, 3, 3 } << QList<qint32> { 1, 1, 3, 3, 5, 5 };
+    QTest::newRow("beyond 99 numerically")
+        << QList<qint32> { 100, 99, 7, 1000, 0, 8, 16, 2 } << QList<qint32> { 0, 7, 8, 99, 100, 1000, 16, 2 };
+    QTest::newRow("fewer than six") << QList<qint32> { 9, 3, 6 } << QList<qint32> { 3, 6, 9 };
 }
 
 void TestEntryLine::sortSix()
@@ -162,20 +186,24 @@ void TestEntryLine::entry_data()
     QTest::newRow("every further number kept")
         << issue << "1 2 3 4 5 6 7 8 9 10" << int(P::None) << "01 02 03 04 05 06 07 08 09 10";
     QTest::newRow("six numbers, no blue") << issue << "6 5 4 3 2 1" << int(P::None) << "01 02 03 04 05 06";
-    QTest::newRow("blanks at the ends") << "  2007024 " << "  08 09 17 25 27 32 06  " << int(P::None)
-                                        << "08 09 17 25 27 32 06";
+    QTest::newRow("blanks at the ends") << "  2007024 "
+                                        << "  08 09 17 25 27 32 06  " << int(P::None) << "08 09 17 25 27 32 06";
     QTest::newRow("double blank after the reds skipped")
         << issue << "08 09 17 25 27 32  06" << int(P::None) << "08 09 17 25 27 32 06";
 
-    QTest::newRow("empty issue") << "" << "08 09 17 25 27 32 06" << int(P::Incomplete) << "";
-    QTest::newRow("blank issue") << "   " << "08 09 17 25 27 32 06" << int(P::Incomplete) << "";
+    QTest::newRow("empty issue") << ""
+                                 << "08 09 17 25 27 32 06" << int(P::Incomplete) << "";
+    QTest::newRow("blank issue") << "   "
+                                 << "08 09 17 25 27 32 06" << int(P::Incomplete) << "";
     QTest::newRow("empty numbers") << issue << "" << int(P::Incomplete) << "";
     QTest::newRow("blank numbers") << issue << "    " << int(P::Incomplete) << "";
 
-    QTest::newRow("letter O in the issue") << "2OO7024" << "08 09 17 25 27 32 06" << int(P::NotNumeric) << "";
+    QTest::newRow("letter O in the issue") << "2OO7024"
+                                           << "08 09 17 25 27 32 06" << int(P::NotNumeric) << "";
     QTest::newRow("word among the numbers") << issue << "08 09 十七 25 27 32 06" << int(P::NotNumeric) << "";
     QTest::newRow("comma among the numbers") << issue << "08,09,17,25,27,32,06" << int(P::NotNumeric) << "";
-    QTest::newRow("decimal issue") << "2007.024" << "08 09 17 25 27 32 06" << int(P::NotNumeric) << "";
+    QTest::newRow("decimal issue") << "2007.024"
+                                   << "08 09 17 25 27 32 06" << int(P::NotNumeric) << "";
     QTest::newRow("signed number") << issue << "08 09 17 25 27 32 -6" << int(P::NotNumeric) << "";
     QTest::newRow("tab between numbers") << issue << "08\t09 17 25 27 32 06" << int(P::NotNumeric) << "";
     QTest::newRow("number beyond 32 bits") << issue << "08 09 17 25 27 32 99999999999" << int(P::NotNumeric) << "";

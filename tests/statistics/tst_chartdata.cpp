@@ -1,7 +1,7 @@
 // The chart computation and the range picker's rules, without a window.
-#include "platform/settingsstore.h"
 #include "common/ballrange.h"
 #include "common/drawlist.h"
+#include "platform/settingsstore.h"
 #include "statistics/chartdata.h"
 #include "statistics/rangepicker.h"
 #include "testsupport.h"
@@ -39,12 +39,12 @@ QStringList column(const DrawList &list, int c)
 
 // The draws every value chart below is computed over.
 const QStringList workedDraws = {
-    "03 08 15 21 29 32 07",    // the documented draw: difference 5, pair average 5.5 -> 6, seven 16.4 -> 16, 2 even
-    "01 04 09 12 20 33 05",    // pair average 2.5 -> 3: halves go up, not to even
+    "03 08 15 21 29 32 07", // the documented draw: difference 5, pair average 5.5 -> 6, seven 16.4 -> 16, 2 even
+    "01 04 09 12 20 33 05", // pair average 2.5 -> 3: halves go up, not to even
     "01 02 03 04 05 06 07 08", // the eighth number takes no part in the even count
-    "10 05 12 20 28 33 16",    // reds not ascending: a negative difference, written -05
-    "03 08  21 29 32 07",      // an empty 红3: no value where it is needed
-    "",                        // no numbers at all
+    "10 05 12 20 28 33 16", // reds not ascending: a negative difference, written -05
+    "03 08  21 29 32 07", // an empty 红3: no value where it is needed
+    "", // no numbers at all
 };
 } // namespace
 
@@ -80,17 +80,22 @@ void TestChartData::drawValues_data()
     QTest::addColumn<QString>("evenCount");
     QTest::addColumn<QString>("sevenAverage");
 
-    QTest::newRow("documented draw") << 0 << QStringList{"05", "07", "06", "08", "03"}
-                                     << QStringList{"06", "12", "18", "25", "31"} << "2" << "16";
-    QTest::newRow("half rounds up") << 1 << QStringList{"03", "05", "03", "08", "13"}
-                                    << QStringList{"03", "07", "11", "16", "27"} << "3" << "12";
-    QTest::newRow("eight numbers") << 2 << QStringList{"01", "01", "01", "01", "01"}
-                                   << QStringList{"02", "03", "04", "05", "06"} << "3" << "04";
-    QTest::newRow("reds not ascending") << 3 << QStringList{"-05", "07", "08", "08", "05"}
-                                        << QStringList{"08", "09", "16", "24", "31"} << "5" << "18";
-    QTest::newRow("empty red cell") << 4 << QStringList{"05", "", "", "08", "03"}
-                                    << QStringList{"06", "", "", "25", "31"} << "2" << "";
-    QTest::newRow("no numbers") << 5 << QStringList{"", "", "", "", ""} << QStringList{"", "", "", "", ""} << "0"
+    QTest::newRow("documented draw") << 0 << QStringList { "05", "07", "06", "08", "03" }
+                                     << QStringList { "06", "12", "18", "25", "31" } << "2"
+                                     << "16";
+    QTest::newRow("half rounds up") << 1 << QStringList { "03", "05", "03", "08", "13" }
+                                    << QStringList { "03", "07", "11", "16", "27" } << "3"
+                                    << "12";
+    QTest::newRow("eight numbers") << 2 << QStringList { "01", "01", "01", "01", "01" }
+                                   << QStringList { "02", "03", "04", "05", "06" } << "3"
+                                   << "04";
+    QTest::newRow("reds not ascending") << 3 << QStringList { "-05", "07", "08", "08", "05" }
+                                        << QStringList { "08", "09", "16", "24", "31" } << "5"
+                                        << "18";
+    QTest::newRow("empty red cell") << 4 << QStringList { "05", "", "", "08", "03" }
+                                    << QStringList { "06", "", "", "25", "31" } << "2"
+                                    << "";
+    QTest::newRow("no numbers") << 5 << QStringList { "", "", "", "", "" } << QStringList { "", "", "", "", "" } << "0"
                                 << "";
 }
 
@@ -142,16 +147,16 @@ void TestChartData::categories_data()
     QTest::addColumn<QStringList>("cells");
     QTest::addColumn<QString>("categories");
 
-    QTest::newRow("1 to 15, gaps at 0")
-        << QStringList{"03", "01", "15", "03"} << "1:1 2:0 3:2 4:0 5:0 6:0 7:0 8:0 9:0 10:0 11:0 12:0 13:0 14:0 15:1";
-    QTest::newRow("empty 蓝2 left out, 00 counts at 0") << QStringList{"", "00", "02", "", "00"} << "0:2 1:0 2:1";
-    QTest::newRow("compared as numbers") << QStringList{"5", "05", "7"} << "5:2 6:0 7:1";
-    QTest::newRow("text that is no number") << QStringList{"ab", "09", "1 2"} << "9:1";
+    QTest::newRow("1 to 15, gaps at 0") << QStringList { "03", "01", "15", "03" }
+                                        << "1:1 2:0 3:2 4:0 5:0 6:0 7:0 8:0 9:0 10:0 11:0 12:0 13:0 14:0 15:1";
+    QTest::newRow("empty 蓝2 left out, 00 counts at 0") << QStringList { "", "00", "02", "", "00" } << "0:2 1:0 2:1";
+    QTest::newRow("compared as numbers") << QStringList { "5", "05", "7" } << "5:2 6:0 7:1";
+    QTest::newRow("text that is no number") << QStringList { "ab", "09", "1 2" } << "9:1";
     QTest::newRow("beyond any whole bar value")
-        << QStringList{"07", "99999999999999999999", "-99999999999999999999", "05"} << "5:1 6:0 7:1";
-    QTest::newRow("single value") << QStringList{"12"} << "12:1";
-    QTest::newRow("no number at all") << QStringList{"", "x"} << "";
-    QTest::newRow("empty list") << QStringList{} << "";
+        << QStringList { "07", "99999999999999999999", "-99999999999999999999", "05" } << "5:1 6:0 7:1";
+    QTest::newRow("single value") << QStringList { "12" } << "12:1";
+    QTest::newRow("no number at all") << QStringList { "", "x" } << "";
+    QTest::newRow("empty list") << QStringList {} << "";
 }
 
 void TestChartData::categories()
@@ -167,19 +172,19 @@ void TestChartData::categories()
 void TestChartData::chartLeavesListSortedLargestFirst()
 {
     DrawList list;
-    fillColumn(list, DrawList::ScratchColumn, {"05", "", "12", "07", "05"});
+    fillColumn(list, DrawList::ScratchColumn, { "05", "", "12", "07", "05" });
     list.sortBy(0, 0);
     准备统计图表(list, DrawList::ScratchColumn);
-    QCOMPARE(column(list, DrawList::ScratchColumn), (QStringList{"12", "07", "05", "05", ""}));
+    QCOMPARE(column(list, DrawList::ScratchColumn), (QStringList { "12", "07", "05", "05", "" }));
     // The shared direction flag stays descending: the next header click flips it to ascending.
     QCOMPARE(list.sortKey(), int(DrawList::ScratchColumn));
     QCOMPARE(list.sortOrder(), 1);
 
     // A damaged cell far out of range is charted from the smallest value up, within a bound.
-    fillColumn(list, DrawList::ScratchColumn, {"01", "99999999"});
+    fillColumn(list, DrawList::ScratchColumn, { "01", "99999999" });
     const std::vector<ChartCategory> wide = 统计分类(list, DrawList::ScratchColumn);
     QCOMPARE(int(wide.size()), maxChartCategories);
-    QCOMPARE(wide.front(), (ChartCategory{1, 1}));
+    QCOMPARE(wide.front(), (ChartCategory { 1, 1 }));
 }
 
 void TestChartData::rememberedPositions_data()
@@ -191,17 +196,28 @@ void TestChartData::rememberedPositions_data()
     QTest::addColumn<int>("upper");
 
     // The defaults are what 加载MAXMIN reads when nothing is stored.
-    QTest::newRow("nothing stored") << "0" << "22" << 23 << 0 << 22;
-    QTest::newRow("positions 2 and 20") << "2" << "20" << 23 << 2 << 20;
-    QTest::newRow("upper beyond the list") << "2" << "30" << 23 << 2 << 22;
-    QTest::newRow("upper at the count") << "0" << "23" << 23 << 0 << 22;
-    QTest::newRow("-1 clears") << "-1" << "-1" << 23 << -1 << -1;
-    QTest::newRow("below -1 ignored") << "-2" << "-5" << 23 << 0 << 22;
-    QTest::newRow("not numeric") << "abc" << "" << 23 << 0 << 22;
-    QTest::newRow("blanks around") << " 3 " << " 4" << 23 << 3 << 4;
-    QTest::newRow("beyond 32 bits") << "99999999999" << "99999999999" << 23 << 0 << 22;
-    QTest::newRow("empty list") << "0" << "-1" << 0 << -1 << -1;
-    QTest::newRow("empty list, stored 5") << "5" << "5" << 0 << -1 << -1;
+    QTest::newRow("nothing stored") << "0"
+                                    << "22" << 23 << 0 << 22;
+    QTest::newRow("positions 2 and 20") << "2"
+                                        << "20" << 23 << 2 << 20;
+    QTest::newRow("upper beyond the list") << "2"
+                                           << "30" << 23 << 2 << 22;
+    QTest::newRow("upper at the count") << "0"
+                                        << "23" << 23 << 0 << 22;
+    QTest::newRow("-1 clears") << "-1"
+                               << "-1" << 23 << -1 << -1;
+    QTest::newRow("below -1 ignored") << "-2"
+                                      << "-5" << 23 << 0 << 22;
+    QTest::newRow("not numeric") << "abc"
+                                 << "" << 23 << 0 << 22;
+    QTest::newRow("blanks around") << " 3 "
+                                   << " 4" << 23 << 3 << 4;
+    QTest::newRow("beyond 32 bits") << "99999999999"
+                                    << "99999999999" << 23 << 0 << 22;
+    QTest::newRow("empty list") << "0"
+                                << "-1" << 0 << -1 << -1;
+    QTest::newRow("empty list, stored 5") << "5"
+                                          << "5" << 0 << -1 << -1;
 }
 
 void TestChartData::rememberedPositions()
@@ -212,7 +228,7 @@ void TestChartData::rememberedPositions()
     QFETCH(int, lower);
     QFETCH(int, upper);
 
-    QCOMPARE(::rememberedPositions(storedLower, storedUpper, entries), (PickerPositions{lower, upper}));
+    QCOMPARE(::rememberedPositions(storedLower, storedUpper, entries), (PickerPositions { lower, upper }));
 }
 
 void TestChartData::confirmedChoice_data()
@@ -222,7 +238,7 @@ void TestChartData::confirmedChoice_data()
     QTest::addColumn<QString>("lowerText");
     QTest::addColumn<int>("upperPosition");
     QTest::addColumn<QString>("upperText");
-    QTest::addColumn<int>("min3");   // 球3取值MIN afterwards
+    QTest::addColumn<int>("min3"); // 球3取值MIN afterwards
     QTest::addColumn<int>("max3");
     QTest::addColumn<int>("min2");
     QTest::addColumn<int>("max2");
@@ -249,23 +265,26 @@ void TestChartData::confirmedChoice()
 
     BallRangeTable table;
     保存取值选择(ball, lowerPosition, lowerText, upperPosition, upperText, table);
-    QCOMPARE(readStoredSetting(QStringLiteral("设置I"), QStringLiteral("球") + ball + QStringLiteral("取值MIN"), "none"),
-             QString::number(lowerPosition));
-    QCOMPARE(readStoredSetting(QStringLiteral("设置I"), QStringLiteral("球") + ball + QStringLiteral("取值MAX"), "none"),
-             QString::number(upperPosition));
+    QCOMPARE(
+        readStoredSetting(QStringLiteral("设置I"), QStringLiteral("球") + ball + QStringLiteral("取值MIN"), "none"),
+        QString::number(lowerPosition));
+    QCOMPARE(
+        readStoredSetting(QStringLiteral("设置I"), QStringLiteral("球") + ball + QStringLiteral("取值MAX"), "none"),
+        QString::number(upperPosition));
     QCOMPARE(table.min[2], min3);
     QCOMPARE(table.max[2], max3);
     QCOMPARE(table.min[1], min2);
     QCOMPARE(table.max[1], max2);
-    for (int k : {0, 3, 4, 5})
+    for (int k : { 0, 3, 4, 5 })
         QVERIFY(table.min[k] == 1 && table.max[k] == 33);
 }
 
 void TestChartData::sixRangeLines()
 {
     BallRangeTable table;
-    QCOMPARE(六个球取值范围文本(table), QStringLiteral("球1取值范围:1-33\r\n球2取值范围:1-33\r\n球3取值范围:1-33\r\n"
-                                                       "球4取值范围:1-33\r\n球5取值范围:1-33\r\n球6取值范围:1-33\r\n"));
+    QCOMPARE(六个球取值范围文本(table),
+        QStringLiteral("球1取值范围:1-33\r\n球2取值范围:1-33\r\n球3取值范围:1-33\r\n"
+                       "球4取值范围:1-33\r\n球5取值范围:1-33\r\n球6取值范围:1-33\r\n"));
     table.min[1] = 30;
     table.max[1] = 10;
     table.min[5] = -4;

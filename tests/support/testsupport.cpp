@@ -1,9 +1,9 @@
 #include "testsupport.h"
 
-#include "platform/appidentity.h"
-#include "platform/settingsstore.h"
 #include "common/drawlist.h"
 #include "common/textutil.h"
+#include "platform/appidentity.h"
+#include "platform/settingsstore.h"
 
 #include <QDir>
 #include <QFile>
@@ -46,8 +46,8 @@ void fillDraws(DrawList &list, const QStringList &numberTexts)
     list.splitBallColumns();
 }
 
-std::optional<QString> excludeGroupsSequential(const QString &existing, const QString &exclusions,
-                                               const FilterYield &yield)
+std::optional<QString> excludeGroupsSequential(
+    const QString &existing, const QString &exclusions, const FilterYield &yield)
 {
     QString working = existing;
     int counter = 0;

@@ -33,5 +33,5 @@ public:
 
 // The exclusion filter by one scan of the whole text per exclusion line: slow on long lists,
 // kept as the plain form that excludeGroups must always agree with.
-std::optional<QString> excludeGroupsSequential(const QString &existing, const QString &exclusions,
-                                               const FilterYield &yield = {});
+std::optional<QString> excludeGroupsSequential(
+    const QString &existing, const QString &exclusions, const FilterYield &yield = {});

@@ -10,7 +10,9 @@
 #include <QLabel>
 #include <QPushButton>
 
-BatFilter::BatFilter(QWidget *parent) : QDialog(parent), CommonDialog1(this)
+BatFilter::BatFilter(QWidget *parent)
+    : QDialog(parent)
+    , CommonDialog1(this)
 {
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setWindowTitle(QStringLiteral("号码组过滤"));
@@ -70,7 +72,7 @@ void BatFilter::Command7_Click()
         return !m_closed;
     });
     if (!result)
-        return;   // the window was closed during the run
+        return; // the window was closed during the run
     RichTextBox3->setText(*result);
     Command7->setEnabled(true);
 }
@@ -81,12 +83,39 @@ void BatFilter::done(int result)
     QDialog::done(result);
 }
 
-void BatFilter::Command1_Click() { clearBox(RichTextBox1); }
-void BatFilter::Command2_Click() { selectAllInBox(RichTextBox1); }
-void BatFilter::Command3_Click() { importIntoBox(CommonDialog1, RichTextBox1); }
-void BatFilter::Command4_Click() { clearBox(RichTextBox2); }
-void BatFilter::Command5_Click() { selectAllInBox(RichTextBox2); }
-void BatFilter::Command6_Click() { importIntoBox(CommonDialog1, RichTextBox2); }
-void BatFilter::Command8_Click() { clearBox(RichTextBox3); }
-void BatFilter::Command9_Click() { selectAllInBox(RichTextBox3); }
-void BatFilter::Command11_Click() { saveBoxAs(CommonDialog1, RichTextBox3); }
+void BatFilter::Command1_Click()
+{
+    clearBox(RichTextBox1);
+}
+void BatFilter::Command2_Click()
+{
+    selectAllInBox(RichTextBox1);
+}
+void BatFilter::Command3_Click()
+{
+    importIntoBox(CommonDialog1, RichTextBox1);
+}
+void BatFilter::Command4_Click()
+{
+    clearBox(RichTextBox2);
+}
+void BatFilter::Command5_Click()
+{
+    selectAllInBox(RichTextBox2);
+}
+void BatFilter::Command6_Click()
+{
+    importIntoBox(CommonDialog1, RichTextBox2);
+}
+void BatFilter::Command8_Click()
+{
+    clearBox(RichTextBox3);
+}
+void BatFilter::Command9_Click()
+{
+    selectAllInBox(RichTextBox3);
+}
+void BatFilter::Command11_Click()
+{
+    saveBoxAs(CommonDialog1, RichTextBox3);
+}

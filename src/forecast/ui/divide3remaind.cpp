@@ -1,8 +1,8 @@
 #include "forecast/ui/divide3remaind.h"
 
+#include "common/drawlist.h"
 #include "forecast/groupfilter.h"
 #include "forecast/ui/groupfilterbox.h"
-#include "common/drawlist.h"
 #include "platform/gui/richtextbox.h"
 
 #include <QGridLayout>
@@ -37,7 +37,7 @@ divide3remaind::divide3remaind(DrawList &list, QWidget *parent)
 
     Label5 = new QLabel(QStringLiteral("除3余数过滤：针对上一次开奖的6个红色球，每一个位置的球除3的余数，"
                                        "不会出现在下一期的对应位置的除3余数里面。"),
-                        this);
+        this);
     Label5->setWordWrap(true);
     grid->addWidget(Label5, 1, 0, 1, 3);
     Label3 = new QLabel(QStringLiteral("（使用本功能前，请先更新到最新数据！）"), this);
@@ -101,19 +101,37 @@ void divide3remaind::Form_Load()
 
 bool divide3remaind::号码是否合格(const QString &line) const
 {
-    return ::号码是否合格(line, 上期余数, {余0号码, 余1号码, 余2号码});
+    return ::号码是否合格(line, 上期余数, { 余0号码, 余1号码, 余2号码 });
 }
 
 void divide3remaind::Command4_Click()
 {
     Command4->setEnabled(false);
-    RichTextBox3->setText(除3余数过滤(RichTextBox1->text(), 上期余数, {余0号码, 余1号码, 余2号码}));
+    RichTextBox3->setText(除3余数过滤(RichTextBox1->text(), 上期余数, { 余0号码, 余1号码, 余2号码 }));
     Command4->setEnabled(true);
 }
 
-void divide3remaind::Command1_Click() { clearBox(RichTextBox1); }
-void divide3remaind::Command2_Click() { selectAllInBox(RichTextBox1); }
-void divide3remaind::Command3_Click() { importIntoBox(CommonDialog1, RichTextBox1); }
-void divide3remaind::Command8_Click() { clearBox(RichTextBox3); }
-void divide3remaind::Command9_Click() { selectAllInBox(RichTextBox3); }
-void divide3remaind::Command11_Click() { saveBoxAs(CommonDialog1, RichTextBox3); }
+void divide3remaind::Command1_Click()
+{
+    clearBox(RichTextBox1);
+}
+void divide3remaind::Command2_Click()
+{
+    selectAllInBox(RichTextBox1);
+}
+void divide3remaind::Command3_Click()
+{
+    importIntoBox(CommonDialog1, RichTextBox1);
+}
+void divide3remaind::Command8_Click()
+{
+    clearBox(RichTextBox3);
+}
+void divide3remaind::Command9_Click()
+{
+    selectAllInBox(RichTextBox3);
+}
+void divide3remaind::Command11_Click()
+{
+    saveBoxAs(CommonDialog1, RichTextBox3);
+}

@@ -1,9 +1,9 @@
 #include "forecast/ui/forecastbet.h"
 
+#include "common/drawlist.h"
 #include "common/settings.h"
 #include "common/textutil.h"
 #include "forecast/betcondition.h"
-#include "common/drawlist.h"
 #include "platform/gui/messagebox.h"
 
 #include <QComboBox>

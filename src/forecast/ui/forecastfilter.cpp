@@ -1,7 +1,7 @@
 #include "forecast/ui/forecastfilter.h"
 
-#include "common/settings.h"
 #include "common/ballrange.h"
+#include "common/settings.h"
 #include "forecast/forecastwindowlogic.h"
 #include "platform/gui/messagebox.h"
 

@@ -1,18 +1,18 @@
 #include "forecast/ui/forecastwindow.h"
 
-#include "platform/appidentity.h"
-#include "common/settings.h"
 #include "common/drawhistorykeys.h"
+#include "common/settings.h"
 #include "common/textutil.h"
 #include "forecast/betcondition.h"
-#include "forecast/ui/dedupbox.h"
 #include "forecast/forecastwindowlogic.h"
 #include "forecast/generator.h"
+#include "forecast/ui/dedupbox.h"
+#include "platform/appidentity.h"
 #include "platform/gui/fonts.h"
 #include "platform/gui/messagebox.h"
 #include "platform/gui/richtextbox.h"
-#include "platform/wordexport.h"
 #include "platform/gui/windowhelpers.h"
+#include "platform/wordexport.h"
 
 #include <QApplication>
 #include <QCheckBox>

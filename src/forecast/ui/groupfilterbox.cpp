@@ -25,9 +25,15 @@ QString GroupFileDialog::ask(bool save)
     return file;
 }
 
-void clearBox(RichTextBox *box) { box->setText(QString()); }
+void clearBox(RichTextBox *box)
+{
+    box->setText(QString());
+}
 
-void selectAllInBox(RichTextBox *box) { box->selectAllText(); }
+void selectAllInBox(RichTextBox *box)
+{
+    box->selectAllText();
+}
 
 void importIntoBox(GroupFileDialog &dialog, RichTextBox *box)
 {

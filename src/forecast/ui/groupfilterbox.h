@@ -15,7 +15,10 @@ class RichTextBox;
 class GroupFileDialog
 {
 public:
-    explicit GroupFileDialog(QWidget *parent) : m_parent(parent) {}
+    explicit GroupFileDialog(QWidget *parent)
+        : m_parent(parent)
+    {
+    }
     // The chosen file, or an empty name when the dialog was cancelled.
     QString askOpen() { return ask(false); }
     QString askSave() { return ask(true); }

@@ -1,9 +1,9 @@
 #include "main/ui/formadd.h"
 
-#include "common/drawline.h"
-#include "main/drawentry.h"
 #include "common/ballnumbers.h"
+#include "common/drawline.h"
 #include "common/drawlist.h"
+#include "main/drawentry.h"
 #include "platform/gui/messagebox.h"
 #include "platform/gui/windowhelpers.h"
 
@@ -11,7 +11,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-FormAdd::FormAdd(DrawList &list, QWidget *parent) : QDialog(parent), m_list(list)
+FormAdd::FormAdd(DrawList &list, QWidget *parent)
+    : QDialog(parent)
+    , m_list(list)
 {
     setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setWindowTitle(QStringLiteral("添加或者修改已经开奖的号码"));
@@ -39,7 +41,10 @@ FormAdd::FormAdd(DrawList &list, QWidget *parent) : QDialog(parent), m_list(list
     centreOnScreen(*this);
 }
 
-QList<qint32> FormAdd::排升序6个数字(const QList<qint32> &numbers) { return 排序6个号码(numbers); }
+QList<qint32> FormAdd::排升序6个数字(const QList<qint32> &numbers)
+{
+    return 排序6个号码(numbers);
+}
 
 void FormAdd::Command1_Click()
 {
@@ -57,4 +62,7 @@ void FormAdd::Command1_Click()
     accept();
 }
 
-void FormAdd::Command2_Click() { reject(); }
+void FormAdd::Command2_Click()
+{
+    reject();
+}

@@ -1,14 +1,16 @@
 #include "main/ui/forminput.h"
 
-#include "common/textutil.h"
 #include "common/drawline.h"
+#include "common/textutil.h"
 #include "platform/gui/plaintextbox.h"
 #include "platform/gui/windowhelpers.h"
 
 #include <QLabel>
 #include <QPushButton>
 
-FormInput::FormInput(DrawList &list, QWidget *parent) : QDialog(parent), m_list(list)
+FormInput::FormInput(DrawList &list, QWidget *parent)
+    : QDialog(parent)
+    , m_list(list)
 {
     setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setWindowTitle(QStringLiteral("导入福彩开奖历史"));
@@ -53,6 +55,12 @@ void FormInput::Command1_Click()
     accept();
 }
 
-void FormInput::Command2_Click() { reject(); }
+void FormInput::Command2_Click()
+{
+    reject();
+}
 
-void FormInput::Command3_Click() { Text1->clear(); }
+void FormInput::Command3_Click()
+{
+    Text1->clear();
+}

@@ -6,7 +6,8 @@
 
 #include <QPushButton>
 
-FormUseage::FormUseage(QWidget *parent) : QDialog(parent)
+FormUseage::FormUseage(QWidget *parent)
+    : QDialog(parent)
 {
     setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setWindowTitle(QStringLiteral("软件使用方法"));
@@ -26,7 +27,10 @@ FormUseage::FormUseage(QWidget *parent) : QDialog(parent)
     centreOnScreen(*this);
 }
 
-void FormUseage::Command1_Click() { close(); }
+void FormUseage::Command1_Click()
+{
+    close();
+}
 
 QString FormUseage::helpText()
 {

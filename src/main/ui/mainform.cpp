@@ -1,13 +1,13 @@
 #include "main/ui/mainform.h"
 
-#include "platform/appidentity.h"
-#include "common/settings.h"
 #include "common/ballrange.h"
-#include "common/processvalues.h"
-#include "common/textutil.h"
 #include "common/drawlist.h"
+#include "common/processvalues.h"
+#include "common/settings.h"
+#include "common/textutil.h"
 #include "main/feedbackmail.h"
 #include "main/ui/formuseage.h"
+#include "platform/appidentity.h"
 #include "platform/gui/fonts.h"
 #include "platform/gui/messagebox.h"
 #include "platform/gui/shell.h"
@@ -37,10 +37,12 @@ constexpr int clientHeight = 525;
 constexpr int statusBarHeight = 22;
 } // namespace
 
-MainForm::MainForm(QWidget *parent) : QMainWindow(parent), m_list(new DrawList(this))
+MainForm::MainForm(QWidget *parent)
+    : QMainWindow(parent)
+    , m_list(new DrawList(this))
 {
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
-                   | Qt::WindowCloseButtonHint);
+        | Qt::WindowCloseButtonHint);
     setWindowTitle(App::title());
     buildMenus();
     buildContents();
@@ -133,7 +135,7 @@ void MainForm::buildContents()
     header->setSectionsMovable(false);
     header->setStretchLastSection(false);
     header->setSortIndicatorShown(false);
-    const int widths[DrawList::ColumnCount] = {80, 200, 33, 33, 33, 33, 33, 33, 33, 33, 33};
+    const int widths[DrawList::ColumnCount] = { 80, 200, 33, 33, 33, 33, 33, 33, 33, 33, 33 };
     for (int c = 0; c < DrawList::ColumnCount; ++c)
         ListView1->setColumnWidth(c, widths[c]);
     connect(header, &QHeaderView::sectionClicked, this, [this](int section) { ListView1_ColumnClick(section + 1); });
@@ -149,19 +151,19 @@ void MainForm::buildContents()
     auto *ballLabel = new QLabel(QStringLiteral("球："), Frame1);
     ballLabel->setGeometry(12, 24, 30, 22);
     Combo1 = new QComboBox(Frame1);
-    Combo1->addItems({"1", "2", "3", "4", "5", "6", "7", "8"});
+    Combo1->addItems({ "1", "2", "3", "4", "5", "6", "7", "8" });
     Combo1->setGeometry(44, 22, 60, 24);
     Command3 = new QPushButton(QStringLiteral("频率统计"), Frame1);
     Command3->setGeometry(110, 22, 100, 26);
     Combo2 = new QComboBox(Frame1);
-    Combo2->addItems({QStringLiteral("球2－球1"), QStringLiteral("球3－球2"), QStringLiteral("球4－球3"),
-                      QStringLiteral("球5－球4"), QStringLiteral("球6－球5")});
+    Combo2->addItems({ QStringLiteral("球2－球1"), QStringLiteral("球3－球2"), QStringLiteral("球4－球3"),
+        QStringLiteral("球5－球4"), QStringLiteral("球6－球5") });
     Combo2->setGeometry(236, 22, 110, 24);
     Command5 = new QPushButton(QStringLiteral("差值统计"), Frame1);
     Command5->setGeometry(352, 22, 100, 26);
     Combo3 = new QComboBox(Frame1);
-    Combo3->addItems({QStringLiteral("(球2+球1)/2"), QStringLiteral("(球3+球2)/2"), QStringLiteral("(球4+球3)/2"),
-                      QStringLiteral("(球5+球4)/2"), QStringLiteral("(球6+球5)/2")});
+    Combo3->addItems({ QStringLiteral("(球2+球1)/2"), QStringLiteral("(球3+球2)/2"), QStringLiteral("(球4+球3)/2"),
+        QStringLiteral("(球5+球4)/2"), QStringLiteral("(球6+球5)/2") });
     Combo3->setGeometry(478, 22, 110, 24);
     Command6 = new QPushButton(QStringLiteral("平均值统计"), Frame1);
     Command6->setGeometry(594, 22, 100, 26);
@@ -178,7 +180,7 @@ void MainForm::buildContents()
     QStatusBar *bar = statusBar();
     bar->setSizeGripEnabled(false);
     bar->setFixedHeight(statusBarHeight);
-    const int panelWidths[4] = {96, 411, 96, 96};
+    const int panelWidths[4] = { 96, 411, 96, 96 };
     for (int i = 0; i < 4; ++i) {
         panels[i] = new QLabel(bar);
         panels[i]->setFixedWidth(panelWidths[i]);
@@ -193,13 +195,14 @@ void MainForm::Form_Load()
 {
     hide();
     QCoreApplication::processEvents();
-    setWindowTitle(QStringLiteral("%1 V%2.%3-Orvane软件").arg(App::title()).arg(App::versionMajor()).arg(App::versionMinor()));
+    setWindowTitle(
+        QStringLiteral("%1 V%2.%3-Orvane软件").arg(App::title()).arg(App::versionMajor()).arg(App::versionMinor()));
     adjustSize();
     setFixedSize(size()); // the window keeps its start-up size
     App::ensureProgramFolder();
     打开列表(App::programFile(DrawListFile::fileName));
     menu拆分八位数字_Click();
-    for (QComboBox *combo : {Combo1, Combo2, Combo3})
+    for (QComboBox *combo : { Combo1, Combo2, Combo3 })
         combo->setCurrentIndex(combo->count() > 0 ? 0 : -1);
     ballRangeTable() = loadBallRanges();
     Shared::开奖网址 = read(Setting::开奖网址);
@@ -256,7 +259,10 @@ void MainForm::保存列表(const QString &path)
         DrawListFile::save(path, *m_list);
 }
 
-void MainForm::menu拆分八位数字_Click() { m_list->splitBallColumns(); }
+void MainForm::menu拆分八位数字_Click()
+{
+    m_list->splitBallColumns();
+}
 
 void MainForm::ListView1_ColumnClick(int column)
 {
@@ -279,7 +285,10 @@ void MainForm::selectRow(int row)
     ListView1->scrollTo(at);
 }
 
-void MainForm::显示彩票期数() { panels[2]->setText(QStringLiteral("彩票期数：") + QString::number(m_list->count())); }
+void MainForm::显示彩票期数()
+{
+    panels[2]->setText(QStringLiteral("彩票期数：") + QString::number(m_list->count()));
+}
 
 void MainForm::menu删除_Click()
 {
@@ -309,7 +318,10 @@ void MainForm::menu清空_Click()
     显示彩票期数();
 }
 
-void MainForm::menu退出_Click() { close(); }
+void MainForm::menu退出_Click()
+{
+    close();
+}
 
 void MainForm::menu最新福彩资料_Click()
 {
@@ -325,7 +337,10 @@ void MainForm::menu升级软件_Click()
         startBrowser(root + App::exeName());
 }
 
-void MainForm::menu作者网站和其他软件_Click() { startBrowser(read(Setting::产品网址)); }
+void MainForm::menu作者网站和其他软件_Click()
+{
+    startBrowser(read(Setting::产品网址));
+}
 
 void MainForm::menu定制软件_Click()
 {

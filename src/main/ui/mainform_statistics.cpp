@@ -1,8 +1,8 @@
 // The statistics frame, the 统计 menu and the range windows of the 工具 menu.
 #include "main/ui/mainform.h"
 
-#include "common/textutil.h"
 #include "common/drawlist.h"
+#include "common/textutil.h"
 #include "statistics/chartdata.h"
 #include "statistics/ui/form6qiu.h"
 #include "statistics/ui/formchart.h"
@@ -13,8 +13,7 @@
 
 namespace {
 // The button stays disabled until its chart window has closed.
-template<typename Run>
-void whileDisabled(QPushButton *button, Run run)
+template <typename Run> void whileDisabled(QPushButton *button, Run run)
 {
     button->setEnabled(false);
     run();
@@ -66,13 +65,22 @@ void MainForm::Command12_Click()
     whileDisabled(Command12, [this] { menu七位奇偶数统计_Click(); });
 }
 
-void MainForm::menu七位总和平均统计_Click() { runValueChart(*this, ValueChart::SevenAverage, 0, QString()); }
+void MainForm::menu七位总和平均统计_Click()
+{
+    runValueChart(*this, ValueChart::SevenAverage, 0, QString());
+}
 
-void MainForm::menu七位奇偶数统计_Click() { runValueChart(*this, ValueChart::EvenCount, 0, QString()); }
+void MainForm::menu七位奇偶数统计_Click()
+{
+    runValueChart(*this, ValueChart::EvenCount, 0, QString());
+}
 
-void MainForm::清空LV10() { m_list->clearColumn(DrawList::ScratchColumn); }
+void MainForm::清空LV10()
+{
+    m_list->clearColumn(DrawList::ScratchColumn);
+}
 
-void MainForm::menu统计最近未开奖红色球球号_Click() {}
+void MainForm::menu统计最近未开奖红色球球号_Click() { }
 
 void MainForm::menu设置_Click()
 {

@@ -19,10 +19,18 @@ bool show(QWidget *parent, MessageKind kind, const QString &text)
     box.setWindowTitle(App::title());
     box.setText(text);
     switch (kind) {
-    case MessageKind::Critical: box.setIcon(QMessageBox::Critical); break;
-    case MessageKind::Information: box.setIcon(QMessageBox::Information); break;
-    case MessageKind::Question: box.setIcon(QMessageBox::Question); break;
-    case MessageKind::Plain: box.setIcon(QMessageBox::NoIcon); break;
+    case MessageKind::Critical:
+        box.setIcon(QMessageBox::Critical);
+        break;
+    case MessageKind::Information:
+        box.setIcon(QMessageBox::Information);
+        break;
+    case MessageKind::Question:
+        box.setIcon(QMessageBox::Question);
+        break;
+    case MessageKind::Plain:
+        box.setIcon(QMessageBox::NoIcon);
+        break;
     }
     if (kind == MessageKind::Question) {
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
@@ -34,8 +42,23 @@ bool show(QWidget *parent, MessageKind kind, const QString &text)
 }
 } // namespace
 
-void msgCritical(QWidget *parent, const QString &text) { show(parent, MessageKind::Critical, text); }
-void msgInformation(QWidget *parent, const QString &text) { show(parent, MessageKind::Information, text); }
-bool msgQuestion(QWidget *parent, const QString &text) { return show(parent, MessageKind::Question, text); }
-void msgPlain(QWidget *parent, const QString &text) { show(parent, MessageKind::Plain, text); }
-void setMessageHandler(MessageHandler h) { handler() = std::move(h); }
+void msgCritical(QWidget *parent, const QString &text)
+{
+    show(parent, MessageKind::Critical, text);
+}
+void msgInformation(QWidget *parent, const QString &text)
+{
+    show(parent, MessageKind::Information, text);
+}
+bool msgQuestion(QWidget *parent, const QString &text)
+{
+    return show(parent, MessageKind::Question, text);
+}
+void msgPlain(QWidget *parent, const QString &text)
+{
+    show(parent, MessageKind::Plain, text);
+}
+void setMessageHandler(MessageHandler h)
+{
+    handler() = std::move(h);
+}

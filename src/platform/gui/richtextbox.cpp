@@ -14,7 +14,8 @@ namespace {
 constexpr qint64 largestFile = qint64(512) * 1024 * 1024;
 } // namespace
 
-RichTextBox::RichTextBox(QWidget *parent) : PlainTextBox(parent)
+RichTextBox::RichTextBox(QWidget *parent)
+    : PlainTextBox(parent)
 {
     setLineWrapMode(QPlainTextEdit::NoWrap);
 }
@@ -76,7 +77,10 @@ QString RichTextBox::text() const
         document()->toRawText(), [](QChar c) { return c == QChar::ParagraphSeparator || c == QChar::LineSeparator; });
 }
 
-void RichTextBox::setText(const QString &text) { setPlainText(toEditorText(text)); }
+void RichTextBox::setText(const QString &text)
+{
+    setPlainText(toEditorText(text));
+}
 
 void RichTextBox::appendAtEnd(const QString &text)
 {
@@ -123,7 +127,10 @@ bool RichTextBox::writeTextFile(const QString &path, const QString &text, QStrin
     return saveText(path, encoder.encode(text), error);
 }
 
-bool RichTextBox::saveFile(const QString &path, QString *error) const { return writeTextFile(path, text(), error); }
+bool RichTextBox::saveFile(const QString &path, QString *error) const
+{
+    return writeTextFile(path, text(), error);
+}
 
 bool RichTextBox::loadFile(const QString &path, QString *error)
 {

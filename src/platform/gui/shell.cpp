@@ -24,8 +24,14 @@ void open(const QString &link)
 }
 } // namespace
 
-void startBrowser(const QString &url) { open(url); }
-void shellOpen(const QString &link) { open(link); }
+void startBrowser(const QString &url)
+{
+    open(url);
+}
+void shellOpen(const QString &link)
+{
+    open(link);
+}
 
 bool startProgram(const QString &program, const QStringList &arguments)
 {
@@ -34,4 +40,7 @@ bool startProgram(const QString &program, const QStringList &arguments)
     return QProcess::startDetached(program, arguments);
 }
 
-void setShellHandler(ShellHandler h) { handler() = std::move(h); }
+void setShellHandler(ShellHandler h)
+{
+    handler() = std::move(h);
+}

@@ -7,7 +7,8 @@
 
 #include <QPushButton>
 
-Form6Qiu::Form6Qiu(QWidget *parent) : QDialog(parent)
+Form6Qiu::Form6Qiu(QWidget *parent)
+    : QDialog(parent)
 {
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setWindowTitle(QStringLiteral("目前6个球设置的范围"));
@@ -26,9 +27,16 @@ Form6Qiu::Form6Qiu(QWidget *parent) : QDialog(parent)
 void Form6Qiu::Form_Load()
 {
     // The box keeps LF; the CR LF of the range text is spoken at text().
-    Text1->setPlainText(QString(六个球取值范围文本(ballRangeTable())).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    Text1->setPlainText(
+        QString(六个球取值范围文本(ballRangeTable())).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
 }
 
-void Form6Qiu::Command1_Click() { accept(); }
+void Form6Qiu::Command1_Click()
+{
+    accept();
+}
 
-QString Form6Qiu::text() const { return Text1->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n")); }
+QString Form6Qiu::text() const
+{
+    return Text1->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+}

@@ -1,9 +1,9 @@
 #include "statistics/ui/formchart.h"
 
 #include "common/ballrange.h"
+#include "platform/gui/windowhelpers.h"
 #include "statistics/chartdata.h"
 #include "statistics/rangepicker.h"
-#include "platform/gui/windowhelpers.h"
 
 #include <QBarCategoryAxis>
 #include <QBarSeries>
@@ -30,7 +30,8 @@ constexpr int uprightAxisLabels = 40;
 constexpr int valueLabelLimit = 70;
 } // namespace
 
-FormChart::FormChart(QWidget *parent) : QDialog(parent)
+FormChart::FormChart(QWidget *parent)
+    : QDialog(parent)
 {
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFixedSize(formWidth, formHeight);
@@ -81,9 +82,9 @@ FormChart::FormChart(QWidget *parent) : QDialog(parent)
     Label4 = new QLabel(QStringLiteral("[用于预测]"), Picture1);
     Label4->setStyleSheet(QStringLiteral("color: #C00000;"));
     strip->addStretch();
-    for (QWidget *w : {static_cast<QWidget *>(Label1), static_cast<QWidget *>(Text1), static_cast<QWidget *>(Label2),
-                       static_cast<QWidget *>(Combo1), static_cast<QWidget *>(Label3), static_cast<QWidget *>(Combo2),
-                       static_cast<QWidget *>(Label4)})
+    for (QWidget *w : { static_cast<QWidget *>(Label1), static_cast<QWidget *>(Text1), static_cast<QWidget *>(Label2),
+             static_cast<QWidget *>(Combo1), static_cast<QWidget *>(Label3), static_cast<QWidget *>(Combo2),
+             static_cast<QWidget *>(Label4) })
         strip->addWidget(w);
     strip->addStretch();
 
@@ -139,7 +140,7 @@ void FormChart::Command1_Click()
 {
     if (!Picture1->isHidden())
         保存取值选择(Text1->text(), Combo1->currentIndex(), Combo1->currentText(), Combo2->currentIndex(),
-                     Combo2->currentText(), ballRangeTable());
+            Combo2->currentText(), ballRangeTable());
     accept();
 }
 
@@ -171,4 +172,7 @@ void 填充统计图表(DrawList &list, int column, const QString &caption, int 
     form.exec();
 }
 
-void 频率统计图表(DrawList &list, int ball) { 填充统计图表(list, ballColumn(ball), ballChartCaption(ball), ball); }
+void 频率统计图表(DrawList &list, int ball)
+{
+    填充统计图表(list, ballColumn(ball), ballChartCaption(ball), ball);
+}

@@ -9,7 +9,9 @@
 #include <QLabel>
 #include <QPushButton>
 
-OptionForm::OptionForm(DrawList &list, QWidget *parent) : QDialog(parent), m_list(list)
+OptionForm::OptionForm(DrawList &list, QWidget *parent)
+    : QDialog(parent)
+    , m_list(list)
 {
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setWindowTitle(QStringLiteral("设置"));
@@ -22,7 +24,7 @@ OptionForm::OptionForm(DrawList &list, QWidget *parent) : QDialog(parent), m_lis
     const QFontMetrics metrics(Label2->font());
     Label2->setGeometry(24, 20, metrics.horizontalAdvance(Label2->text()) + 4, 24);
     Combo1 = new QComboBox(this);
-    Combo1->addItems({"1", "2", "3", "4", "5", "6", "7", "8"});
+    Combo1->addItems({ "1", "2", "3", "4", "5", "6", "7", "8" });
     Combo1->setGeometry(24 + metrics.horizontalAdvance(lead) + 1, 20, metrics.horizontalAdvance(gap) - 2, 24);
 
     Label1 = new QLabel(this);
@@ -60,11 +62,20 @@ void OptionForm::显示最大最小设置(const qint32 &ball)
     Label4->setText(QString::number(table.max[ball - 1]));
 }
 
-qint32 OptionForm::chosenBall() const { return toInt32(Combo1->currentText()).value_or(0); }
+qint32 OptionForm::chosenBall() const
+{
+    return toInt32(Combo1->currentText()).value_or(0);
+}
 
-void OptionForm::Combo1_Click() { 显示最大最小设置(chosenBall()); }
+void OptionForm::Combo1_Click()
+{
+    显示最大最小设置(chosenBall());
+}
 
-void OptionForm::Command1_Click() { accept(); }
+void OptionForm::Command1_Click()
+{
+    accept();
+}
 
 void OptionForm::Command3_Click()
 {

@@ -1,6 +1,6 @@
+#include "common/drawlist.h"
 #include "forecast/ui/batfilter.h"
 #include "forecast/ui/divide3remaind.h"
-#include "common/drawlist.h"
 #include "main/ui/mainform.h"
 #include "platform/gui/richtextbox.h"
 
@@ -73,7 +73,7 @@ void answerFileDialog(const QString &name, Answer answer = Answer::Accept)
                 QVERIFY(box);
                 box->button(QMessageBox::Yes)->click();
             });
-        static_cast<QDialog *>(dialog)->accept();   // QFileDialog::accept checks the name as a click would
+        static_cast<QDialog *>(dialog)->accept(); // QFileDialog::accept checks the name as a click would
         if (dialog->isVisible()) {
             dialog->reject();
             QFAIL("the file dialog did not take the name");
@@ -82,7 +82,10 @@ void answerFileDialog(const QString &name, Answer answer = Answer::Accept)
     });
 }
 
-void click(QPushButton *button) { QTest::mouseClick(button, Qt::LeftButton); }
+void click(QPushButton *button)
+{
+    QTest::mouseClick(button, Qt::LeftButton);
+}
 
 } // namespace
 
@@ -155,11 +158,11 @@ void TestBatFilter::boxTools()
         QPushButton *selectAll;
     };
     const Tools tools[] = {
-        {&filter, filter.RichTextBox1, filter.Command1, filter.Command2},
-        {&filter, filter.RichTextBox2, filter.Command4, filter.Command5},
-        {&filter, filter.RichTextBox3, filter.Command8, filter.Command9},
-        {&remainder, remainder.RichTextBox1, remainder.Command1, remainder.Command2},
-        {&remainder, remainder.RichTextBox3, remainder.Command8, remainder.Command9},
+        { &filter, filter.RichTextBox1, filter.Command1, filter.Command2 },
+        { &filter, filter.RichTextBox2, filter.Command4, filter.Command5 },
+        { &filter, filter.RichTextBox3, filter.Command8, filter.Command9 },
+        { &remainder, remainder.RichTextBox1, remainder.Command1, remainder.Command2 },
+        { &remainder, remainder.RichTextBox3, remainder.Command8, remainder.Command9 },
     };
     const Tools &t = tools[box];
     t.window->show();
@@ -179,15 +182,16 @@ void TestBatFilter::boxTools()
 
 void TestBatFilter::importFilterAndSave()
 {
-    writeFile(path("existing.txt"), "01 02 03 04 05 06\r\n07 08 09 10 11 12\r\n01 05 12 20 28 33\r\n"
-                                    "13 14 15 16 17 18  07\r\n07 08 09 10 11 12\r\n");
+    writeFile(path("existing.txt"),
+        "01 02 03 04 05 06\r\n07 08 09 10 11 12\r\n01 05 12 20 28 33\r\n"
+        "13 14 15 16 17 18  07\r\n07 08 09 10 11 12\r\n");
     writeFile(path("remove.txt"), "07 08 09 10 11 12\r\n13 14 15 16 17 18\r\n05\r\n");
 
     BatFilter filter;
     filter.show();
     answerFileDialog(path("existing.txt"));
     click(filter.Command3);
-    answerFileDialog(QStringLiteral("remove.txt"));   // the folder of the last question
+    answerFileDialog(QStringLiteral("remove.txt")); // the folder of the last question
     click(filter.Command6);
     QCOMPARE(filter.RichTextBox2->text(), QStringLiteral("07 08 09 10 11 12\r\n13 14 15 16 17 18\r\n05\r\n"));
 
@@ -234,7 +238,7 @@ void TestBatFilter::cancelledDialogsChangeNothing()
     filter.RichTextBox3->setText(QStringLiteral("13 14 15 16 17 18\r\n"));
     answerFileDialog(path("result.txt"), Answer::Cancel);
     click(filter.Command11);
-    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), QStringList{"list.txt"});
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), QStringList { "list.txt" });
 }
 
 void TestBatFilter::importRefusesWhatIsNotText_data()
@@ -287,18 +291,17 @@ void TestBatFilter::remainderWindowSortsNewestFirst_data()
 {
     QTest::addColumn<int>("sortOrder");
     QTest::addColumn<QStringList>("issues");
-    QTest::newRow("unsorted, flag ascending") << 0 << QStringList{"2023002", "2023003", "2023001"};
-    QTest::newRow("oldest first, flag descending") << 1 << QStringList{"2023001", "2023002", "2023003"};
-    QTest::newRow("newest first already") << 1 << QStringList{"2023003", "2023002", "2023001"};
+    QTest::newRow("unsorted, flag ascending") << 0 << QStringList { "2023002", "2023003", "2023001" };
+    QTest::newRow("oldest first, flag descending") << 1 << QStringList { "2023001", "2023002", "2023003" };
+    QTest::newRow("newest first already") << 1 << QStringList { "2023003", "2023002", "2023001" };
 }
 
 void TestBatFilter::remainderWindowSortsNewestFirst()
 {
     QFETCH(int, sortOrder);
     QFETCH(QStringList, issues);
-    const QHash<QString, QString> numbers = {{"2023001", "02 04 06 08 10 12 01"},
-                                             {"2023002", "03 06 09 12 15 18 02"},
-                                             {"2023003", "01 05 12 20 28 33 07"}};
+    const QHash<QString, QString> numbers = { { "2023001", "02 04 06 08 10 12 01" },
+        { "2023002", "03 06 09 12 15 18 02" }, { "2023003", "01 05 12 20 28 33 07" } };
     DrawList &list = *m_list;
     for (const QString &issue : issues)
         QVERIFY(list.append(DrawList::keyFor(issue), issue, numbers.value(issue)));
@@ -337,7 +340,7 @@ void TestBatFilter::remainderWindowFilters()
 
 void TestBatFilter::remainderWindowWithoutUsableDraw_data()
 {
-    QTest::addColumn<QString>("numberText");   // empty: no draw at all
+    QTest::addColumn<QString>("numberText"); // empty: no draw at all
     QTest::newRow("empty draw list") << QString();
     QTest::newRow("five reds") << QStringLiteral("01 05 12 20 28");
 }

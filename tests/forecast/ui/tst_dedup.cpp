@@ -1,10 +1,10 @@
 #include "forecast/dedup.h"
 #include "forecast/ui/dedupbox.h"
 
-#include "platform/appidentity.h"
 #include "forecast/ui/fschema.h"
-#include "platform/gui/richtextbox.h"
 #include "messagerecorder.h"
+#include "platform/appidentity.h"
+#include "platform/gui/richtextbox.h"
 #include "testsupport.h"
 
 #include <QDir>

@@ -1,15 +1,15 @@
 // The three prediction windows: their checks and messages, the run, the settings and the
 // result-box tools, driven through the real widgets.
-#include "platform/settingsstore.h"
 #include "common/ballrange.h"
 #include "common/drawhistorykeys.h"
+#include "common/drawlist.h"
 #include "forecast/ui/forecastbet.h"
 #include "forecast/ui/forecastfilter.h"
 #include "forecast/ui/forecastnormal.h"
-#include "common/drawlist.h"
 #include "main/ui/mainform.h"
-#include "platform/gui/richtextbox.h"
 #include "messagerecorder.h"
+#include "platform/gui/richtextbox.h"
+#include "platform/settingsstore.h"
 #include "testsupport.h"
 
 #include <QCheckBox>

@@ -1,11 +1,11 @@
 // The export to the word processor: the real LibreOffice writes a Word 97 document of the
 // box's text; without one on PATH nothing happens.
-#include "platform/appidentity.h"
-#include "forecast/ui/forecastnormal.h"
 #include "common/drawlist.h"
+#include "forecast/ui/forecastnormal.h"
+#include "messagerecorder.h"
+#include "platform/appidentity.h"
 #include "platform/gui/richtextbox.h"
 #include "platform/wordexport.h"
-#include "messagerecorder.h"
 #include "testsupport.h"
 
 #include <QFile>

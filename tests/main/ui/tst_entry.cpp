@@ -59,7 +59,10 @@ template <class Window> void whenShown(std::function<void(Window *)> act, bool *
     });
 }
 
-void click(QPushButton *button) { QTest::mouseClick(button, Qt::LeftButton); }
+void click(QPushButton *button)
+{
+    QTest::mouseClick(button, Qt::LeftButton);
+}
 
 // Two rows whose ball columns were never split, so a split shows in 红1.
 void fillTwoRows(DrawList &list)
@@ -69,7 +72,10 @@ void fillTwoRows(DrawList &list)
 }
 } // namespace
 
-void TestEntry::init() { resetTestHome(); }
+void TestEntry::init()
+{
+    resetTestHome();
+}
 
 void TestEntry::windowsAsDesigned()
 {
@@ -106,9 +112,12 @@ void TestEntry::addWindow_data()
     QTest::addColumn<QString>("numbers");
     QTest::addColumn<int>("count");
     QTest::addColumn<QString>("lastNumbers");
-    QTest::newRow("seven numbers") << "2007024" << "32 09 17 25 27 08 06" << 3 << "08 09 17 25 27 32 06";
-    QTest::newRow("eight numbers") << " 2007024 " << "32 09 17 25 27 08 06 15" << 3 << "08 09 17 25 27 32 06 15";
-    QTest::newRow("issue taken") << "2007001" << "32 09 17 25 27 08 06" << 2 << "11 12 13 14 15 16 08 00";
+    QTest::newRow("seven numbers") << "2007024"
+                                   << "32 09 17 25 27 08 06" << 3 << "08 09 17 25 27 32 06";
+    QTest::newRow("eight numbers") << " 2007024 "
+                                   << "32 09 17 25 27 08 06 15" << 3 << "08 09 17 25 27 32 06 15";
+    QTest::newRow("issue taken") << "2007001"
+                                 << "32 09 17 25 27 08 06" << 2 << "11 12 13 14 15 16 08 00";
 }
 
 void TestEntry::addWindow()
@@ -142,13 +151,23 @@ void TestEntry::refusedEntryKeepsWindowOpen_data()
     QTest::addColumn<QString>("issue");
     QTest::addColumn<QString>("numbers");
     QTest::addColumn<QString>("message");
-    QTest::newRow("no issue") << "" << "08 09 17 25 27 32 06" << "信息不完整。";
-    QTest::newRow("no numbers") << "2007024" << "   " << "信息不完整。";
-    QTest::newRow("letter O") << "2OO7024" << "08 09 17 25 27 32 06" << "信息必须都是数字。";
-    QTest::newRow("word") << "2007024" << "08 09 abc 25 27 32 06" << "信息必须都是数字。";
-    QTest::newRow("too few") << "2007024" << "08 09 17 25"
+    QTest::newRow("no issue") << ""
+                              << "08 09 17 25 27 32 06"
+                              << "信息不完整。";
+    QTest::newRow("no numbers") << "2007024"
+                                << "   "
+                                << "信息不完整。";
+    QTest::newRow("letter O") << "2OO7024"
+                              << "08 09 17 25 27 32 06"
+                              << "信息必须都是数字。";
+    QTest::newRow("word") << "2007024"
+                          << "08 09 abc 25 27 32 06"
+                          << "信息必须都是数字。";
+    QTest::newRow("too few") << "2007024"
+                             << "08 09 17 25"
                              << "彩票号码不足6个：请先输入6个红色球号码，再输入蓝色球号码，号码之间用空格隔开。";
-    QTest::newRow("gap") << "2007024" << "08  09 17 25 27 32 06"
+    QTest::newRow("gap") << "2007024"
+                         << "08  09 17 25 27 32 06"
                          << "前6个红色球号码之间只能用一个空格隔开，请删除多余的空格。";
 }
 
@@ -157,7 +176,7 @@ void TestEntry::refusedEntryKeepsWindowOpen()
     QFETCH(QString, issue);
     QFETCH(QString, numbers);
     QFETCH(QString, message);
-    for (const bool adding : {true, false}) {
+    for (const bool adding : { true, false }) {
         MessageRecorder messages;
         DrawList list;
         fillTwoRows(list);
@@ -188,9 +207,18 @@ void TestEntry::changeWindow_data()
     QTest::addColumn<QString>("numbers");
     QTest::addColumn<QString>("issue0");
     QTest::addColumn<QString>("numbers0");
-    QTest::newRow("numbers only") << "2007001" << "7 6 5 4 3 2 1" << "2007001" << "02 03 04 05 06 07 01";
-    QTest::newRow("new issue") << "2007009" << "01 02 03 04 05 06 07" << "2007009" << "01 02 03 04 05 06 07";
-    QTest::newRow("issue of another row") << "2007002" << "7 6 5 4 3 2 1" << "2007001" << "01 02 03 04 05 06 07";
+    QTest::newRow("numbers only") << "2007001"
+                                  << "7 6 5 4 3 2 1"
+                                  << "2007001"
+                                  << "02 03 04 05 06 07 01";
+    QTest::newRow("new issue") << "2007009"
+                               << "01 02 03 04 05 06 07"
+                               << "2007009"
+                               << "01 02 03 04 05 06 07";
+    QTest::newRow("issue of another row") << "2007002"
+                                          << "7 6 5 4 3 2 1"
+                                          << "2007001"
+                                          << "01 02 03 04 05 06 07";
 }
 
 void TestEntry::changeWindow()
@@ -248,9 +276,9 @@ void TestEntry::importMixedLines()
     QVERIFY(messages.shown.isEmpty());
     QVERIFY(!window.isVisible());
     QCOMPARE(window.result(), int(QDialog::Accepted));
-    const QStringList issues = {"2007001", "2007002", "2007010", "2007012", "2007015"};
-    const QStringList texts = {"01 02 03 04 05 06 07", "11 12 13 14 15 16 08 00", "01 02 05 09 17 33 16 00",
-                               "08 09 17 25 27 32 06 15", "08 09 17 25 27 32 06 15"};
+    const QStringList issues = { "2007001", "2007002", "2007010", "2007012", "2007015" };
+    const QStringList texts = { "01 02 03 04 05 06 07", "11 12 13 14 15 16 08 00", "01 02 05 09 17 33 16 00",
+        "08 09 17 25 27 32 06 15", "08 09 17 25 27 32 06 15" };
     QCOMPARE(list.count(), issues.size());
     for (int row = 0; row < issues.size(); ++row) {
         QCOMPARE(list.issue(row), issues.at(row));
@@ -306,7 +334,7 @@ void TestEntry::launchers_data()
     QTest::addColumn<bool>("cancel");
     QTest::addColumn<int>("count");
     QTest::addColumn<bool>("panelShown"); // panel 3 is left alone after a change
-    for (const bool cancel : {false, true}) {
+    for (const bool cancel : { false, true }) {
         const char *how = cancel ? "cancel" : "commit";
         QTest::addRow("添加, %s", how) << "add" << cancel << (cancel ? 2 : 3) << true;
         QTest::addRow("修改, %s", how) << "change" << cancel << 2 << false;
@@ -370,7 +398,7 @@ void TestEntry::launchers()
     QCOMPARE(main.panels[2]->text(), panelShown ? QStringLiteral("彩票期数：%1").arg(count) : QStringLiteral("old"));
     const bool changed = launcher == QLatin1String("change") && !cancel;
     QCOMPARE(list.numberText(1),
-             changed ? QStringLiteral("21 22 23 24 25 26 10") : QStringLiteral("11 12 13 14 15 16 08 00"));
+        changed ? QStringLiteral("21 22 23 24 25 26 10") : QStringLiteral("11 12 13 14 15 16 08 00"));
     QCOMPARE(main.selectedRow(), 1);
 }
 
@@ -424,9 +452,10 @@ void TestEntry::listFileHoldsEnteredDraws()
 
     const QString path = homeFile(QStringLiteral("list.kvx"));
     main.保存列表(path);
-    QCOMPARE(readBytes(path), QStringLiteral("2007001*=*08 09 17 25 27 32 16*=*08\r\n"
-                                             "2007002*=*01 02 03 04 05 06 07 08*=*01\r\n")
-                                  .toUtf8());
+    QCOMPARE(readBytes(path),
+        QStringLiteral("2007001*=*08 09 17 25 27 32 16*=*08\r\n"
+                       "2007002*=*01 02 03 04 05 06 07 08*=*01\r\n")
+            .toUtf8());
 }
 
 QTEST_MAIN(TestEntry)

@@ -1,13 +1,13 @@
-#include "platform/appidentity.h"
-#include "platform/settingsstore.h"
 #include "common/ballrange.h"
-#include "common/processvalues.h"
 #include "common/drawlist.h"
+#include "common/processvalues.h"
 #include "main/feedbackmail.h"
 #include "main/ui/formuseage.h"
 #include "main/ui/mainform.h"
-#include "platform/gui/shell.h"
 #include "messagerecorder.h"
+#include "platform/appidentity.h"
+#include "platform/gui/shell.h"
+#include "platform/settingsstore.h"
 #include "testsupport.h"
 
 #include <QAction>
@@ -107,7 +107,7 @@ void TestMainForm::startShowsListAndCaption()
     QCOMPARE(form->size(), kept);
     form->menu退出_Click();
     QCOMPARE(readBytes(homeFile(listFile)),
-             QByteArray("2007024*=*08 09 17 25 27 32 06 15*=*08\r\n2007025*=*01 05 12 20 28 33 09*=*01\r\n"));
+        QByteArray("2007024*=*08 09 17 25 27 32 06 15*=*08\r\n2007025*=*01 05 12 20 28 33 09*=*01\r\n"));
 }
 
 void TestMainForm::ballRangeSettings_data()
@@ -183,18 +183,20 @@ void TestMainForm::menus()
     QStringList tops;
     for (QAction *action : form.menuBar()->actions())
         tops << action->text();
-    QCOMPARE(tops, QStringList({"列表(&L)", "统计(&C)", "工具(&T)", "预测与过滤(&Y)", "帮助(&H)"}));
-    QCOMPARE(captions(form.menu列表, true), QStringList({"添加", "删除", "修改", "—", "复制一组号码", "—", "批量导入",
-                                                         "在线导入最新开奖数据", "清空", "—", "退出"}));
+    QCOMPARE(tops, QStringList({ "列表(&L)", "统计(&C)", "工具(&T)", "预测与过滤(&Y)", "帮助(&H)" }));
+    QCOMPARE(captions(form.menu列表, true),
+        QStringList({ "添加", "删除", "修改", "—", "复制一组号码", "—", "批量导入", "在线导入最新开奖数据", "清空", "—",
+            "退出" }));
     QVERIFY(captions(form.menu列表, false).contains("拆分八位数字"));
-    QCOMPARE(captions(form.menu统计, true), QStringList({"七个球总和之平均统计", "七个球偶数出现率统计"}));
+    QCOMPARE(captions(form.menu统计, true), QStringList({ "七个球总和之平均统计", "七个球偶数出现率统计" }));
     QCOMPARE(captions(form.menu统计, false).size(), 4);
-    QCOMPARE(captions(form.menu工具, true), QStringList({"设置", "查看设置", "—", "最新福彩资料"}));
+    QCOMPARE(captions(form.menu工具, true), QStringList({ "设置", "查看设置", "—", "最新福彩资料" }));
     QCOMPARE(captions(form.menu预测与过滤, true),
-             QStringList({"一般性预测", "过滤式预测", "投注式预测", "—", "号码组过滤"}));
+        QStringList({ "一般性预测", "过滤式预测", "投注式预测", "—", "号码组过滤" }));
     QVERIFY(captions(form.menu预测与过滤, false).contains("除3余数预测"));
-    QCOMPARE(captions(form.menu帮助, true), QStringList({"关于", "软件使用方法", "—", "升级软件", "—",
-                                                         "作者网站和其他软件", "Email给软件作者", "定制软件"}));
+    QCOMPARE(captions(form.menu帮助, true),
+        QStringList(
+            { "关于", "软件使用方法", "—", "升级软件", "—", "作者网站和其他软件", "Email给软件作者", "定制软件" }));
 }
 
 void TestMainForm::copyDeleteClear()
@@ -224,7 +226,7 @@ void TestMainForm::copyDeleteClear()
     QCOMPARE(form->panels[2]->text(), QString("彩票期数：2"));
 
     MessageRecorder boxes;
-    boxes.answers = {false, true};
+    boxes.answers = { false, true };
     form->menu清空_Click();
     QCOMPARE(form->drawList().count(), 2);
     form->menu清空_Click();
@@ -250,7 +252,8 @@ void TestMainForm::columnClickContract()
     form->drawList().sortNewestFirst();
     QCOMPARE(form->drawList().issue(0), QString("2007099"));
     form->close();
-    QCOMPARE(readBytes(homeFile(listFile)), QByteArray("2007099*=*02*=*02\r\n2007050*=*03*=*03\r\n2007002*=*01*=*01\r\n"));
+    QCOMPARE(
+        readBytes(homeFile(listFile)), QByteArray("2007099*=*02*=*02\r\n2007050*=*03*=*03\r\n2007002*=*01*=*01\r\n"));
 }
 
 void TestMainForm::webLinks()
@@ -265,15 +268,15 @@ void TestMainForm::webLinks()
     form.menuEmail给软件作者_Click();
     QVERIFY(opened.isEmpty());
     form.menu最新福彩资料_Click();
-    QCOMPARE(opened, QStringList({"http://www.zhcw.com/ssq/kaijiangshuju/"}));
+    QCOMPARE(opened, QStringList({ "http://www.zhcw.com/ssq/kaijiangshuju/" }));
 
     writeStoredSetting("网址", "产品网址", "http://example.test/");
     opened.clear();
     form.menu升级软件_Click();
     form.menu作者网站和其他软件_Click();
     form.menu定制软件_Click();
-    QCOMPARE(opened, QStringList({"http://example.test/kestrava", "http://example.test/",
-                                  "http://example.test/customware.htm"}));
+    QCOMPARE(opened,
+        QStringList({ "http://example.test/kestrava", "http://example.test/", "http://example.test/customware.htm" }));
     setShellHandler({});
 }
 
@@ -283,10 +286,11 @@ void TestMainForm::feedbackMail()
     QVERIFY(link.startsWith("mailto:me@example.test?subject="));
     const QString subject = link.section("?subject=", 1).section("&body=", 0, 0);
     const QString body = link.section("&body=", 1);
-    QCOMPARE(QString::fromUtf8(QByteArray::fromPercentEncoding(subject.toLatin1())), QString("我要对软件：Kestrava 提建议"));
+    QCOMPARE(
+        QString::fromUtf8(QByteArray::fromPercentEncoding(subject.toLatin1())), QString("我要对软件：Kestrava 提建议"));
     QCOMPARE(QString::fromUtf8(QByteArray::fromPercentEncoding(body.toLatin1())),
-             QString("软件名称：Kestrava\r\n\r\n 姓名：      \r\n QQ号码：     \r\n Email：     \r\n"
-                     " 联系地址：     \r\n 邮编：      \r\n 日期：2026/12/19"));
+        QString("软件名称：Kestrava\r\n\r\n 姓名：      \r\n QQ号码：     \r\n Email：     \r\n"
+                " 联系地址：     \r\n 邮编：      \r\n 日期：2026/12/19"));
     // Only unreserved characters stay as they are.
     QVERIFY(body.startsWith("%E8%BD%AF"));
     QVERIFY(body.contains("%0D%0A%0D%0A%20%E5%A7%93"));

@@ -1,12 +1,12 @@
 // The chart window, its range picker and the range windows, driven through the real widgets.
-#include "platform/settingsstore.h"
 #include "common/ballrange.h"
 #include "common/drawlist.h"
 #include "main/ui/mainform.h"
+#include "platform/settingsstore.h"
+#include "statistics/rangepicker.h"
 #include "statistics/ui/form6qiu.h"
 #include "statistics/ui/formchart.h"
 #include "statistics/ui/optionform.h"
-#include "statistics/rangepicker.h"
 #include "testsupport.h"
 
 #include <QBarCategoryAxis>
@@ -32,8 +32,7 @@ QString ballKeyText(const QString &ball, bool upper)
 // Runs `act` on the next modal window of this class once it is up (polling, so that a chart
 // opened from another modal window is found too). `act` must close the window; it records
 // what it saw and the test compares after exec() has returned.
-template<typename Window>
-void onModal(std::function<void(Window *)> act)
+template <typename Window> void onModal(std::function<void(Window *)> act)
 {
     auto *timer = new QTimer;
     timer->setInterval(5);
@@ -116,8 +115,7 @@ QStringList range(int from, int to)
 
 QString stored(const QString &ball, bool upper)
 {
-    return readStoredSetting(QStringLiteral("设置I"), ballKeyText(ball, upper),
-                       QStringLiteral("none"));
+    return readStoredSetting(QStringLiteral("设置I"), ballKeyText(ball, upper), QStringLiteral("none"));
 }
 } // namespace
 
@@ -146,8 +144,9 @@ private slots:
 void TestStatisticsWindows::ballChartFromMainWindow()
 {
     MainForm form;
-    fillDraws(form.drawList(), {"03 16 17 18 19 20 05", "01 16 17 18 19 20 05", "15 16 17 18 19 20 05",
-                                "03 16 17 18 19 20 05", "07 16 17 18 19 20 05"});
+    fillDraws(form.drawList(),
+        { "03 16 17 18 19 20 05", "01 16 17 18 19 20 05", "15 16 17 18 19 20 05", "03 16 17 18 19 20 05",
+            "07 16 17 18 19 20 05" });
     form.Combo1->setCurrentIndex(0);
     Seen seen;
     onModal<FormChart>([&](FormChart *chart) {
@@ -161,7 +160,7 @@ void TestStatisticsWindows::ballChartFromMainWindow()
     QVERIFY(seen.picker);
     QVERIFY(!seen.starterEnabled);
     QCOMPARE(seen.labels, range(1, 15));
-    QCOMPARE(seen.counts, (QList<qreal>{1, 0, 2, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 1}));
+    QCOMPARE(seen.counts, (QList<qreal> { 1, 0, 2, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 1 }));
     QCOMPARE(seen.lowerItems, range(1, 15));
     QCOMPARE(seen.lower, QStringLiteral("1"));
     QCOMPARE(seen.upper, QStringLiteral("15"));
@@ -171,10 +170,10 @@ void TestStatisticsWindows::ballChartFromMainWindow()
     QCOMPARE(ballRangeTable().min[0], 1);
     QCOMPARE(ballRangeTable().max[0], 33);
     // The list stays sorted by the charted column, largest first ...
-    QCOMPARE(column(form.drawList(), 2), (QStringList{"15", "07", "03", "03", "01"}));
+    QCOMPARE(column(form.drawList(), 2), (QStringList { "15", "07", "03", "03", "01" }));
     // ... and the next header click sorts ascending.
     form.ListView1_ColumnClick(1);
-    QCOMPARE(column(form.drawList(), 0), (QStringList{"2007001", "2007002", "2007003", "2007004", "2007005"}));
+    QCOMPARE(column(form.drawList(), 0), (QStringList { "2007001", "2007002", "2007003", "2007004", "2007005" }));
 }
 
 void TestStatisticsWindows::rememberedPositions_data()
@@ -185,10 +184,22 @@ void TestStatisticsWindows::rememberedPositions_data()
     QTest::addColumn<QString>("lower");
     QTest::addColumn<QString>("upper");
 
-    QTest::newRow("positions 2 and 20") << false << "2" << "20" << "5" << "23";
-    QTest::newRow("same positions, smaller minimum") << true << "2" << "20" << "4" << "22";
-    QTest::newRow("upper position beyond the list") << false << "2" << "30" << "5" << "25";
-    QTest::newRow("-1 selects nothing") << false << "-1" << "-1" << "" << "";
+    QTest::newRow("positions 2 and 20") << false << "2"
+                                        << "20"
+                                        << "5"
+                                        << "23";
+    QTest::newRow("same positions, smaller minimum") << true << "2"
+                                                     << "20"
+                                                     << "4"
+                                                     << "22";
+    QTest::newRow("upper position beyond the list") << false << "2"
+                                                    << "30"
+                                                    << "5"
+                                                    << "25";
+    QTest::newRow("-1 selects nothing") << false << "-1"
+                                        << "-1"
+                                        << ""
+                                        << "";
 }
 
 void TestStatisticsWindows::rememberedPositions()
@@ -231,12 +242,30 @@ void TestStatisticsWindows::pickerConfirm_data()
     QTest::addColumn<int>("min");
     QTest::addColumn<int>("max");
 
-    QTest::newRow("ball 3, 5 to 28") << "3" << "5" << "28" << true << "4" << "27" << 3 << 5 << 28;
-    QTest::newRow("ball 2, 20 to 10 kept") << "2" << "20" << "10" << true << "19" << "9" << 2 << 20 << 10;
-    QTest::newRow("ball 6, full range") << "6" << "1" << "33" << true << "0" << "32" << 6 << 1 << 33;
-    QTest::newRow("ball 7, positions only") << "7" << "2" << "9" << true << "1" << "8" << 1 << 1 << 33;
-    QTest::newRow("ball 8, positions only") << "8" << "4" << "30" << true << "3" << "29" << 6 << 1 << 33;
-    QTest::newRow("close box stores nothing") << "3" << "5" << "28" << false << "none" << "none" << 3 << 1 << 33;
+    QTest::newRow("ball 3, 5 to 28") << "3"
+                                     << "5"
+                                     << "28" << true << "4"
+                                     << "27" << 3 << 5 << 28;
+    QTest::newRow("ball 2, 20 to 10 kept") << "2"
+                                           << "20"
+                                           << "10" << true << "19"
+                                           << "9" << 2 << 20 << 10;
+    QTest::newRow("ball 6, full range") << "6"
+                                        << "1"
+                                        << "33" << true << "0"
+                                        << "32" << 6 << 1 << 33;
+    QTest::newRow("ball 7, positions only") << "7"
+                                            << "2"
+                                            << "9" << true << "1"
+                                            << "8" << 1 << 1 << 33;
+    QTest::newRow("ball 8, positions only") << "8"
+                                            << "4"
+                                            << "30" << true << "3"
+                                            << "29" << 6 << 1 << 33;
+    QTest::newRow("close box stores nothing") << "3"
+                                              << "5"
+                                              << "28" << false << "none"
+                                              << "none" << 3 << 1 << 33;
 }
 
 void TestStatisticsWindows::pickerConfirm()
@@ -276,8 +305,9 @@ void TestStatisticsWindows::pickerConfirm()
 void TestStatisticsWindows::valueChartUsesScratchColumn()
 {
     MainForm form;
-    fillDraws(form.drawList(), {"03 08 15 21 29 32 07", "01 04 09 12 20 33 05", "01 02 03 04 05 06 07 08",
-                                "10 05 12 20 28 33 16", "03 08  21 29 32 07", ""});
+    fillDraws(form.drawList(),
+        { "03 08 15 21 29 32 07", "01 04 09 12 20 33 05", "01 02 03 04 05 06 07 08", "10 05 12 20 28 33 16",
+            "03 08  21 29 32 07", "" });
     form.Combo2->setCurrentIndex(0);
     Seen seen;
     onModal<FormChart>([&](FormChart *chart) {
@@ -291,17 +321,17 @@ void TestStatisticsWindows::valueChartUsesScratchColumn()
     QVERIFY(!seen.picker);
     QVERIFY(!seen.starterEnabled);
     // While the window is open the main window's last column shows the values, largest first.
-    QCOMPARE(seen.scratch, (QStringList{"05", "05", "03", "01", "-05", ""}));
+    QCOMPARE(seen.scratch, (QStringList { "05", "05", "03", "01", "-05", "" }));
     QCOMPARE(seen.labels, range(-5, 5));
-    QCOMPARE(seen.counts, (QList<qreal>{1, 0, 0, 0, 0, 0, 1, 0, 1, 0, 2}));
+    QCOMPARE(seen.counts, (QList<qreal> { 1, 0, 0, 0, 0, 0, 1, 0, 1, 0, 2 }));
 
     QVERIFY(form.Command5->isEnabled());
     QCOMPARE(column(form.drawList(), DrawList::ScratchColumn), QStringList(6, QString()));
-    QCOMPARE(column(form.drawList(), 0),
-             (QStringList{"2007001", "2007005", "2007002", "2007003", "2007004", "2007006"}));
+    QCOMPARE(
+        column(form.drawList(), 0), (QStringList { "2007001", "2007005", "2007002", "2007003", "2007004", "2007006" }));
     QCOMPARE(readStoredSetting(QStringLiteral("设置I"), ballKeyText("", false), "none"), QStringLiteral("none"));
     form.ListView1_ColumnClick(4); // 红2, ascending
-    QCOMPARE(column(form.drawList(), 3), (QStringList{"", "02", "04", "05", "08", "08"}));
+    QCOMPARE(column(form.drawList(), 3), (QStringList { "", "02", "04", "05", "08", "08" }));
 }
 
 void TestStatisticsWindows::emptyListOpensEmptyCharts_data()
@@ -309,13 +339,20 @@ void TestStatisticsWindows::emptyListOpensEmptyCharts_data()
     QTest::addColumn<QString>("command");
     QTest::addColumn<QString>("caption");
 
-    QTest::newRow("频率统计") << "Command3" << "球1的图表";
-    QTest::newRow("差值统计") << "Command5" << "球2－球1的差值图表";
-    QTest::newRow("平均值统计") << "Command6" << "(球2+球1)/2的平均值图表";
-    QTest::newRow("七个球总和之平均统计 button") << "Command7" << "7位数的平均值图表";
-    QTest::newRow("七个球偶数出现率统计 button") << "Command12" << "7位数偶数出现的次数统计图表";
-    QTest::newRow("七个球总和之平均统计 menu") << "七个球总和之平均统计" << "7位数的平均值图表";
-    QTest::newRow("七个球偶数出现率统计 menu") << "七个球偶数出现率统计" << "7位数偶数出现的次数统计图表";
+    QTest::newRow("频率统计") << "Command3"
+                              << "球1的图表";
+    QTest::newRow("差值统计") << "Command5"
+                              << "球2－球1的差值图表";
+    QTest::newRow("平均值统计") << "Command6"
+                                << "(球2+球1)/2的平均值图表";
+    QTest::newRow("七个球总和之平均统计 button") << "Command7"
+                                                 << "7位数的平均值图表";
+    QTest::newRow("七个球偶数出现率统计 button") << "Command12"
+                                                 << "7位数偶数出现的次数统计图表";
+    QTest::newRow("七个球总和之平均统计 menu") << "七个球总和之平均统计"
+                                               << "7位数的平均值图表";
+    QTest::newRow("七个球偶数出现率统计 menu") << "七个球偶数出现率统计"
+                                               << "7位数偶数出现的次数统计图表";
 }
 
 void TestStatisticsWindows::emptyListOpensEmptyCharts()
@@ -329,9 +366,8 @@ void TestStatisticsWindows::emptyListOpensEmptyCharts()
         seen = look(chart);
         QTest::mouseClick(chart->Command1, Qt::LeftButton);
     });
-    const QMap<QString, QPushButton *> buttons = {{"Command3", form.Command3}, {"Command5", form.Command5},
-                                                   {"Command6", form.Command6}, {"Command7", form.Command7},
-                                                   {"Command12", form.Command12}};
+    const QMap<QString, QPushButton *> buttons = { { "Command3", form.Command3 }, { "Command5", form.Command5 },
+        { "Command6", form.Command6 }, { "Command7", form.Command7 }, { "Command12", form.Command12 } };
     if (buttons.contains(command)) {
         QTest::mouseClick(buttons.value(command), Qt::LeftButton);
     } else {
@@ -406,9 +442,11 @@ void TestStatisticsWindows::optionFormFollowsThePicker()
 
     Form6Qiu overview;
     QCOMPARE(overview.windowTitle(), QStringLiteral("目前6个球设置的范围"));
-    QCOMPARE(overview.text(), QStringLiteral("球1取值范围:1-33\r\n球2取值范围:30-10\r\n球3取值范围:5-28\r\n"
-                                             "球4取值范围:1-33\r\n球5取值范围:1-33\r\n球6取值范围:1-33\r\n"));
-    QCOMPARE(overview.Text1->document()->toPlainText().split(QLatin1Char('\n')).size(), 7); // six lines and the last break
+    QCOMPARE(overview.text(),
+        QStringLiteral("球1取值范围:1-33\r\n球2取值范围:30-10\r\n球3取值范围:5-28\r\n"
+                       "球4取值范围:1-33\r\n球5取值范围:1-33\r\n球6取值范围:1-33\r\n"));
+    QCOMPARE(
+        overview.Text1->document()->toPlainText().split(QLatin1Char('\n')).size(), 7); // six lines and the last break
 }
 
 void TestStatisticsWindows::menusOpenTheRangeWindows()
