@@ -158,6 +158,19 @@ void DrawList::sortOnce()
     emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
 }
 
+void DrawList::headerClick(int column)
+{
+    SortKey = column;
+    SortOrder = SortOrder == 1 ? 0 : 1;
+    sortOnce();
+}
+
+void DrawList::sortNewestFirst()
+{
+    SortOrder = 0;
+    headerClick(IssueColumn);
+}
+
 int DrawList::rowCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : count(); }
 int DrawList::columnCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : ColumnCount; }
 

@@ -59,6 +59,12 @@ public:
     // Sorts once by SortKey and SortOrder, comparing the cells as text; the rows stay in
     // the new order.
     void sortOnce();
+    // A click on a column header (column from 0): SortKey becomes the column, the one shared
+    // SortOrder flips (whatever the column), then the rows are sorted once.
+    void headerClick(int column);
+    // SortOrder 0, then the header click on 彩票期号: the highest issue number in the top row,
+    // SortOrder left at 1. The rows stay in that order.
+    void sortNewestFirst();
 
     // QAbstractTableModel
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;

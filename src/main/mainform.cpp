@@ -263,9 +263,7 @@ void MainForm::menu拆分八位数字_Click() { m_list->splitBallColumns(); }
 
 void MainForm::ListView1_ColumnClick(int column)
 {
-    m_list->SortKey = column - 1;
-    m_list->SortOrder = m_list->SortOrder == 1 ? 0 : 1;
-    m_list->sortOnce();
+    m_list->headerClick(column - 1);
 }
 
 int MainForm::selectedRow() const
