@@ -7,6 +7,7 @@
 #include "statistics/form6qiu.h"
 #include "statistics/formchart.h"
 #include "statistics/optionform.h"
+#include "statistics/ui/qiuhaonoshow.h"
 
 #include <QComboBox>
 #include <QPushButton>
@@ -72,7 +73,12 @@ void MainForm::menu七位奇偶数统计_Click() { runValueChart(*this, ValueCha
 
 void MainForm::清空LV10() { m_list->clearColumn(DrawList::ScratchColumn); }
 
-void MainForm::menu统计最近未开奖红色球球号_Click() {}
+// Its menu item stays hidden; nothing else opens the window.
+void MainForm::menu统计最近未开奖红色球球号_Click()
+{
+    qiuhaonoshow window(drawList(), this);
+    window.exec();
+}
 
 void MainForm::menu设置_Click()
 {
