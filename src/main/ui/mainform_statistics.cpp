@@ -7,6 +7,7 @@
 #include "statistics/ui/form6qiu.h"
 #include "statistics/ui/formchart.h"
 #include "statistics/ui/optionform.h"
+#include "statistics/ui/qiuhaonoshow.h"
 
 #include <QComboBox>
 #include <QPushButton>
@@ -80,7 +81,12 @@ void MainForm::清空LV10()
     m_list->clearColumn(DrawList::ScratchColumn);
 }
 
-void MainForm::menu统计最近未开奖红色球球号_Click() { }
+// Its menu item stays hidden; nothing else opens the window.
+void MainForm::menu统计最近未开奖红色球球号_Click()
+{
+    qiuhaonoshow window(*m_list, this);
+    window.exec();
+}
 
 void MainForm::menu设置_Click()
 {
