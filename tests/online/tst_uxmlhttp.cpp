@@ -451,22 +451,24 @@ private slots:
         QCOMPARE(server.requests.size(), 1);
     }
 
-    // A handler may end the control from inside its event.
+    // A handler may end the control from inside its event, here on the tick that would
+    // have completed the download.
     void deletedInsideHandler()
     {
         LoopbackServer server;
         server.respond = [&](const QByteArray &) { return answer("200 OK", "x"); };
         QPointer<uXMLHTTP> control = new uXMLHTTP;
-        int ticks = 0;
+        int completions = 0;
         connect(control, &uXMLHTTP::OnReadyStateChange, this, [&] {
-            if (++ticks == 2)
+            if (control->ReadyState() == 4)
                 delete control.data();
         });
+        connect(control, &uXMLHTTP::OnDateArrived, this, [&] { ++completions; });
         control->Open_(QStringLiteral("GET"), server.url(QStringLiteral("/x")));
         control->Send_();
         QTRY_VERIFY_WITH_TIMEOUT(control.isNull(), 5000);
         QTest::qWait(30);
-        QCOMPARE(ticks, 2);
+        QCOMPARE(completions, 0);
     }
 
 private:
