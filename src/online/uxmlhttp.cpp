@@ -1,6 +1,6 @@
 #include "online/uxmlhttp.h"
 
-#include "common/savetext.h"
+#include "platform/savetext.h"
 #include "platform/httprequest.h"
 
 #include <QPointer>

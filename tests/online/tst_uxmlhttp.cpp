@@ -1,74 +1,16 @@
 #include "online/uxmlhttp.h"
+#include "loopbackserver.h"
 #include "platform/httprequest.h"
 
 #include <QDir>
 #include <QFile>
 #include <QPointer>
-#include <QTcpServer>
-#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include <functional>
 
 namespace {
-// A server on 127.0.0.1 in the test's own event loop. Each request is answered with the raw
-// bytes the handler returns; empty bytes leave the connection open and unanswered.
-class LoopbackServer : public QObject
-{
-public:
-    std::function<QByteArray(const QByteArray &request)> respond;
-    QList<QByteArray> requests;
-
-    LoopbackServer()
-    {
-        QVERIFY(m_server.listen(QHostAddress::LocalHost));
-        connect(&m_server, &QTcpServer::newConnection, this, [this] {
-            while (QTcpSocket *socket = m_server.nextPendingConnection())
-                connect(socket, &QTcpSocket::readyRead, this, [this, socket] { read(socket); });
-        });
-    }
-
-    QString url(const QString &path) const
-    {
-        return QStringLiteral("http://127.0.0.1:%1%2").arg(m_server.serverPort()).arg(path);
-    }
-
-private:
-    void read(QTcpSocket *socket)
-    {
-        QByteArray &buffer = m_buffers[socket];
-        buffer += socket->readAll();
-        const qsizetype headEnd = buffer.indexOf("\r\n\r\n");
-        if (headEnd < 0)
-            return;
-        qsizetype length = 0;
-        for (const QByteArray &line : buffer.left(headEnd).split('\n'))
-            if (line.toLower().startsWith("content-length:"))
-                length = line.mid(15).trimmed().toLongLong();
-        if (buffer.size() < headEnd + 4 + length)
-            return;
-        const QByteArray request = buffer.left(headEnd + 4 + length);
-        buffer.remove(0, request.size());
-        requests.append(request);
-        const QByteArray answer = respond ? respond(request) : QByteArray();
-        if (answer.isEmpty())
-            return;
-        socket->write(answer);
-        if (answer.contains("Connection: close"))
-            socket->disconnectFromHost();
-    }
-
-    QTcpServer m_server;
-    QHash<QTcpSocket *, QByteArray> m_buffers;
-};
-
-QByteArray answer(const QByteArray &statusLine, const QByteArray &body, const QByteArray &headers = {})
-{
-    return "HTTP/1.1 " + statusLine + "\r\nContent-Length: " + QByteArray::number(body.size())
-        + "\r\nConnection: close\r\n" + headers + "\r\n" + body;
-}
-
 // The control's signals in the order they came, with what the control said inside each.
 struct EventLog
 {

@@ -7,11 +7,14 @@
 #include "common/textutil.h"
 #include "main/feedbackmail.h"
 #include "main/ui/formuseage.h"
+#include "online/ui/logo.h"
 #include "platform/appidentity.h"
 #include "platform/gui/fonts.h"
 #include "platform/gui/messagebox.h"
 #include "platform/gui/shell.h"
 #include "platform/gui/windowhelpers.h"
+#include "system/module_reg.h"
+#include "system/osversion.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -194,6 +197,11 @@ void MainForm::buildContents()
 void MainForm::Form_Load()
 {
     hide();
+    if (!m_splash) {
+        m_splash = new Logo(
+            this, { &operatingSystemText, [] { Module_REG::SetBrowserEmulation(QStringLiteral("IE10"), true); } });
+        m_splash->Form_Load();
+    }
     QCoreApplication::processEvents();
     setWindowTitle(
         QStringLiteral("%1 V%2.%3-Orvane软件").arg(App::title()).arg(App::versionMajor()).arg(App::versionMinor()));
@@ -206,10 +214,8 @@ void MainForm::Form_Load()
         combo->setCurrentIndex(combo->count() > 0 ? 0 : -1);
     ballRangeTable() = loadBallRanges();
     Shared::开奖网址 = read(Setting::开奖网址);
-
-    // Until the splash hands over, the window shows itself, centred.
+    // The splash makes the window visible at its hand-over, where it finds it centred.
     centreOnScreen(*this);
-    show();
 }
 
 void MainForm::Form_Unload()

@@ -3,10 +3,12 @@
 #include "main/drawlistfile.h"
 
 #include <QMainWindow>
+#include <QPointer>
 
 #include <memory>
 
 class DrawList;
+class Logo;
 class QAction;
 class QComboBox;
 class QGroupBox;
@@ -117,5 +119,6 @@ private:
 
     DrawList *m_list = nullptr;
     std::unique_ptr<DrawListFile::Session> m_listFile;
+    QPointer<Logo> m_splash;
     bool m_unloaded = false;
 };

@@ -1,6 +1,12 @@
-// The web import and the About window.
+// The 帮助 menu's About window and the web import of the 列表 menu.
 #include "main/ui/mainform.h"
 
-// The web-import window is not built yet; the command does nothing until it exists.
+#include "system/ui/about.h"
+
+void MainForm::menu关于_Click()
+{
+    About window(this);
+    window.exec();
+}
+
 void MainForm::menu在线导入最新开奖数据_Click() { }
-void MainForm::menu关于_Click() { }
