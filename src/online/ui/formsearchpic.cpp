@@ -24,6 +24,7 @@
 #include <QWebEngineScriptCollection>
 #include <QWebEngineView>
 
+#include <climits>
 #include <memory>
 #include <optional>
 
@@ -258,7 +259,7 @@ void FormSearchPic::waitFor(const std::function<bool()> &done)
             return;
         QEventLoop loop;
         m_waits.append(&loop);
-        QTimer::singleShot(int(left), Qt::PreciseTimer, &loop, &QEventLoop::quit);
+        QTimer::singleShot(int(std::min<qint64>(left, INT_MAX)), Qt::PreciseTimer, &loop, &QEventLoop::quit);
         loop.exec();
         m_waits.removeOne(&loop);
     }
