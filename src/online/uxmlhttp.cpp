@@ -1,7 +1,7 @@
 #include "online/uxmlhttp.h"
 
-#include "platform/savetext.h"
 #include "platform/httprequest.h"
+#include "platform/savetext.h"
 
 #include <QPointer>
 

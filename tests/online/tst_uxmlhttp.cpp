@@ -1,5 +1,5 @@
-#include "online/uxmlhttp.h"
 #include "loopbackserver.h"
+#include "online/uxmlhttp.h"
 #include "platform/httprequest.h"
 
 #include <QDir>
