@@ -21,6 +21,8 @@ Logo::Logo(QWidget *mainWindow, SplashSteps steps)
     , m_mainWindow(mainWindow)
     , m_steps(std::move(steps))
 {
+    // The picture lives in a static library's resources, which the linker keeps only when named.
+    Q_INIT_RESOURCE(online);
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Kestrava"));
     Image1 = new QLabel(this);
