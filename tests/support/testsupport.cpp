@@ -1,5 +1,6 @@
 #include "testsupport.h"
 
+#include "common/ballrange.h"
 #include "common/drawlist.h"
 #include "common/textutil.h"
 #include "platform/appidentity.h"
@@ -60,4 +61,25 @@ std::optional<QString> excludeGroupsSequential(
             return std::nullopt;
     }
     return tidyGroupLines(working, yield);
+}
+
+bool filterCheckWholeText(const QString &excludedLine, const BallRangeTable &ranges)
+{
+    const QStringList tokens = splitAtBlanks(excludedLine);
+    for (int k = 0; k < 6; ++k) {
+        QString list;
+        for (qint64 n = ranges.min[k]; n <= ranges.max[k]; ++n)
+            list += QLatin1Char(' ') + twoDigits(n);
+        list = trimBlanks(list);
+        for (const QString &raw : tokens) {
+            const QString token = trimBlanks(raw);
+            if (token.isEmpty())
+                continue;
+            list.replace(token, QString(), Qt::CaseInsensitive);
+            list = trimBlanks(list);
+        }
+        if (list.isEmpty())
+            return false;
+    }
+    return true;
 }

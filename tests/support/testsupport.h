@@ -7,6 +7,7 @@
 #include <QStringList>
 
 class DrawList;
+struct BallRangeTable;
 
 // Empties the test's program folder and settings, so each case starts as a new user.
 void resetTestHome();
@@ -35,3 +36,7 @@ public:
 // kept as the plain form that excludeGroups must always agree with.
 std::optional<QString> excludeGroupsSequential(
     const QString &existing, const QString &exclusions, const FilterYield &yield = {});
+
+// The filter-number check on each position's whole list text, one text replacement per token:
+// slow on large ranges, kept as the plain form that 过滤号码合法 must always agree with.
+bool filterCheckWholeText(const QString &excludedLine, const BallRangeTable &ranges);

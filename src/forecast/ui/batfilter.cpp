@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 
@@ -118,4 +119,13 @@ void BatFilter::Command9_Click()
 void BatFilter::Command11_Click()
 {
     saveBoxAs(CommonDialog1, RichTextBox3);
+}
+
+void BatFilter::keyPressEvent(QKeyEvent *event)
+{
+    if (event->matches(QKeySequence::Cancel)) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }

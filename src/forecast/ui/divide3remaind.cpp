@@ -7,6 +7,7 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -134,4 +135,13 @@ void divide3remaind::Command9_Click()
 void divide3remaind::Command11_Click()
 {
     saveBoxAs(CommonDialog1, RichTextBox3);
+}
+
+void divide3remaind::keyPressEvent(QKeyEvent *event)
+{
+    if (event->matches(QKeySequence::Cancel)) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }

@@ -6,6 +6,7 @@
 #include <QStringList>
 
 class DrawList;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -59,6 +60,10 @@ public:
     QString 余0号码;
     QString 余1号码;
     QString 余2号码;
+
+protected:
+    // Escape does nothing: only the close box closes the window, which would lose the boxes.
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     DrawList &m_list;

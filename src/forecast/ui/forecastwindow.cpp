@@ -18,9 +18,11 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTextCursor>
 
 namespace {
 constexpr int windowWidth = 660;
@@ -266,6 +268,15 @@ void ForecastWindow::done(int result)
     QDialog::done(result);
 }
 
+void ForecastWindow::keyPressEvent(QKeyEvent *event)
+{
+    if (event->matches(QKeySequence::Cancel)) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
 bool ForecastWindow::yieldToInterface()
 {
     QCoreApplication::processEvents();
@@ -320,13 +331,23 @@ void ForecastWindow::Command1_Click()
             if (group.isEmpty())
                 msgCritical(this, QStringLiteral("无法预测，设置的条件不合理，请重新设置！"));
             else
-                RichTextBox1->appendAtEnd(group + QStringLiteral("\r\n"));
+                appendAtCaret(group + QStringLiteral("\r\n"));
         }
     }
 
     Label4->setVisible(false);
     Command1->setEnabled(true);
     m_running = false;
+}
+
+void ForecastWindow::appendAtCaret(const QString &text)
+{
+    // The caret goes to the end and the text is typed in there, so the newest group is in view
+    // and a caret the user left elsewhere never splits a line.
+    QTextCursor caret = RichTextBox1->textCursor();
+    caret.movePosition(QTextCursor::End);
+    RichTextBox1->setTextCursor(caret);
+    RichTextBox1->insertPlainText(RichTextBox::toEditorText(text));
 }
 
 BetBounds ForecastWindow::投注个数界限() const

@@ -9,6 +9,7 @@ struct BetBounds;
 class DrawList;
 class QCheckBox;
 class QComboBox;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -91,6 +92,9 @@ protected:
     virtual void 写入设置() { }
 
     void done(int result) override;
+    // Escape does nothing: only the close box closes the window, so a stray key never throws
+    // away the result box or stops a run.
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     class GeneratorInputs;
@@ -98,6 +102,8 @@ private:
     void buildDesign();
     // Lets pending events run once; false when the window was closed meanwhile.
     bool yieldToInterface();
+    // Moves the result box's caret to the end of its text and inserts the text there.
+    void appendAtCaret(const QString &text);
 
     Variant m_variant;
     DrawList &m_list;

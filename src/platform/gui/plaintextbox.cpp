@@ -2,6 +2,12 @@
 
 #include <QMimeData>
 
+PlainTextBox::PlainTextBox(QWidget *parent)
+    : QPlainTextEdit(parent)
+{
+    setTabChangesFocus(true);
+}
+
 bool PlainTextBox::canInsertFromMimeData(const QMimeData *source) const
 {
     return source && source->hasText();

@@ -28,6 +28,27 @@ constexpr int formHeight = 560;
 constexpr int manyCategories = 20;
 constexpr int uprightAxisLabels = 40;
 constexpr int valueLabelLimit = 70;
+
+// The count axis up to at least `wanted`, in at most six equal steps of 1, 2 or 5 times a
+// power of ten, so that every tick is a whole count and no label repeats.
+struct CountScale
+{
+    int top = 1;
+    int ticks = 2;
+};
+CountScale countScale(int wanted)
+{
+    constexpr qint64 mostSteps = 6;
+    for (qint64 power = 1; wanted > 1; power *= 10) {
+        for (const qint64 factor : { 1, 2, 5 }) {
+            const qint64 step = factor * power;
+            const qint64 steps = (wanted + step - 1) / step;
+            if (steps <= mostSteps)
+                return { int(steps * step), int(steps) + 1 };
+        }
+    }
+    return {}; // nothing counted: a plain 0 to 1
+}
 } // namespace
 
 FormChart::FormChart(QWidget *parent)
@@ -56,6 +77,7 @@ FormChart::FormChart(QWidget *parent)
     m_counts->setLabelFormat(QStringLiteral("%d"));
     m_counts->setTitleText(QStringLiteral("次数"));
     m_counts->setRange(0, 1);
+    m_counts->setTickCount(2);
     chart->addAxis(m_categories, Qt::AlignBottom);
     chart->addAxis(m_counts, Qt::AlignLeft);
     m_series->attachAxis(m_categories);
@@ -123,10 +145,9 @@ void FormChart::setCategories(const std::vector<ChartCategory> &categories)
     m_series->setLabelsVisible(categories.size() <= size_t(valueLabelLimit));
 
     // Head room above the tallest bar keeps its label inside the plot.
-    const int top = highest <= 0 ? 1 : int(highest * (crowded ? 1.25 : 1.12)) + 1;
-    m_counts->setRange(0, top);
-    m_counts->setTickCount(6);
-    m_counts->applyNiceNumbers();
+    const CountScale scale = countScale(highest <= 0 ? 1 : int(highest * (crowded ? 1.25 : 1.12)) + 1);
+    m_counts->setRange(0, scale.top);
+    m_counts->setTickCount(scale.ticks);
 }
 
 void FormChart::加载MAXMIN()

@@ -35,6 +35,7 @@ public:
     QBarSet *barSet() const { return m_set; }
     QBarSeries *barSeries() const { return m_series; }
     QBarCategoryAxis *categoryAxis() const { return m_categories; }
+    QValueAxis *countAxis() const { return m_counts; }
 
     QChartView *MSChart1 = nullptr;
     QWidget *Picture1 = nullptr;

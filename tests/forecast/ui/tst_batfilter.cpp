@@ -98,6 +98,8 @@ private slots:
 
     void boxTools_data();
     void boxTools();
+    void escapeAndTabInTheBoxes_data();
+    void escapeAndTabInTheBoxes();
     void importFilterAndSave();
     void loadSaveRoundTrip();
     void cancelledDialogsChangeNothing();
@@ -178,6 +180,41 @@ void TestBatFilter::boxTools()
 
     click(t.clear);
     QCOMPARE(t.box->text(), QString());
+}
+
+void TestBatFilter::escapeAndTabInTheBoxes_data()
+{
+    boxTools_data();
+}
+
+void TestBatFilter::escapeAndTabInTheBoxes()
+{
+    QFETCH(int, box);
+    BatFilter filter;
+    divide3remaind remainder(*m_list, nullptr);
+    const std::pair<QDialog *, RichTextBox *> boxes[] = {
+        { &filter, filter.RichTextBox1 },
+        { &filter, filter.RichTextBox2 },
+        { &filter, filter.RichTextBox3 },
+        { &remainder, remainder.RichTextBox1 },
+        { &remainder, remainder.RichTextBox3 },
+    };
+    const auto [window, target] = boxes[box];
+    window->show();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    const QString text = QStringLiteral("01 02 03 04 05 06\r\n");
+    target->setText(text);
+    target->setFocus();
+
+    // Only the close box closes these windows: Escape would lose every box.
+    QTest::keyClick(target, Qt::Key_Escape);
+    QVERIFY(window->isVisible());
+    QCOMPARE(target->text(), text);
+
+    // Tab moves on to the next control instead of typing a tab into the groups.
+    QTest::keyClick(target, Qt::Key_Tab);
+    QVERIFY(!target->hasFocus());
+    QCOMPARE(target->text(), text);
 }
 
 void TestBatFilter::importFilterAndSave()

@@ -18,7 +18,9 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
+#include <QTextCursor>
 #include <QTimer>
 #include <QtTest>
 
@@ -145,6 +147,13 @@ private slots:
     void realGeneratorRuns();
     void historyKeysFromTheDrawList();
     void clearBox();
+    void singleRunMovesTheCaret_data();
+    void singleRunMovesTheCaret();
+    void escapeKeepsTheWindow_data();
+    void escapeKeepsTheWindow();
+    void escapeDuringRunDoesNotStopIt();
+    void tabLeavesTheResultBox_data();
+    void tabLeavesTheResultBox();
     void removeDuplicates_data();
     void removeDuplicates();
     void copyAll_data();
@@ -228,6 +237,11 @@ void TestForecastWindows::countChecks_data()
         { "blanks around", "  7  ", QString(), 7 },
         { "one and a half gives two", "1.5", QString(), 2 },
         { "upper bound", "10000", QString(), 10000 },
+        // Read as the system's regional settings read numbers.
+        { "group separator", "1" + QLocale::system().groupSeparator() + "000", QString(), 1000 },
+        { "exponent", "1e1", QString(), 10 },
+        { "hundreds of nines", QString(400, QLatin1Char('9')), range, 0 },
+        { "hundred thousand digits", "1" + QString(100000, QLatin1Char('0')), range, 0 },
     };
     for (Variant v : { Variant::Normal, Variant::Filter, Variant::Bet }) {
         const char *prefix = v == Variant::Normal ? "normal: " : v == Variant::Filter ? "filter: " : "bet: ";
@@ -638,6 +652,122 @@ void TestForecastWindows::clearBox()
     window.RichTextBox1->setText(groupA + crlf + groupB + crlf);
     QTest::mouseClick(window.Command2, Qt::LeftButton);
     QVERIFY(window.RichTextBox1->text().isEmpty());
+}
+
+void TestForecastWindows::singleRunMovesTheCaret_data()
+{
+    QTest::addColumn<int>("caret");
+    QTest::addColumn<int>("anchor"); // the other end of a selection; caret when none
+    QTest::newRow("caret at the start") << 0 << 0;
+    QTest::newRow("caret inside a line") << 4 << 4;
+    QTest::newRow("selection is left whole") << 0 << 17;
+}
+
+void TestForecastWindows::singleRunMovesTheCaret()
+{
+    QFETCH(int, caret);
+    QFETCH(int, anchor);
+    DrawList list;
+    Opened o = openScripted(Variant::Normal, list);
+    o.script->groups = { groupB };
+    o.window->show();
+    RichTextBox *box = o.window->RichTextBox1;
+    box->setText(groupA + crlf);
+    QTextCursor cursor = box->textCursor();
+    cursor.setPosition(anchor);
+    cursor.setPosition(caret, QTextCursor::KeepAnchor);
+    box->setTextCursor(cursor);
+
+    QTest::mouseClick(o.window->Command1, Qt::LeftButton);
+
+    QCOMPARE(box->text(), groupA + crlf + groupB + crlf);
+    QVERIFY(box->textCursor().atEnd());
+    QVERIFY(!box->textCursor().hasSelection());
+}
+
+void TestForecastWindows::escapeKeepsTheWindow_data()
+{
+    addVariants();
+    QTest::addColumn<QString>("focus"); // the control that has the focus when Escape comes
+    for (const char *focus : { "result box", "count", "run button" }) {
+        QTest::newRow(qPrintable(QStringLiteral("normal, ") + focus)) << Variant::Normal << focus;
+        QTest::newRow(qPrintable(QStringLiteral("filter, ") + focus)) << Variant::Filter << focus;
+        QTest::newRow(qPrintable(QStringLiteral("bet, ") + focus)) << Variant::Bet << focus;
+    }
+}
+
+void TestForecastWindows::escapeKeepsTheWindow()
+{
+    QFETCH(Variant, variant);
+    QFETCH(QString, focus);
+    DrawList list;
+    auto window = openReal(variant, list);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    window->RichTextBox1->setText(groupA + crlf);
+    window->Text2->setText(QStringLiteral("25"));
+    QWidget *target = focus == QStringLiteral("result box") ? static_cast<QWidget *>(window->RichTextBox1)
+        : focus == QStringLiteral("count")                  ? static_cast<QWidget *>(window->Text2)
+                                                            : static_cast<QWidget *>(window->Command1);
+    target->setFocus();
+
+    QTest::keyClick(target, Qt::Key_Escape);
+
+    QVERIFY(window->isVisible());
+    QCOMPARE(window->RichTextBox1->text(), groupA + crlf);
+    // Nothing was written: the settings are written when the window closes.
+    QCOMPARE(readStoredSetting(window->sectionName(), "组数", "none"), QStringLiteral("none"));
+    // The close box still closes it.
+    window->close();
+    QVERIFY(!window->isVisible());
+    QCOMPARE(readStoredSetting(window->sectionName(), "组数", "none"), QStringLiteral("25"));
+}
+
+void TestForecastWindows::escapeDuringRunDoesNotStopIt()
+{
+    DrawList list;
+    Opened o = openScripted(Variant::Normal, list);
+    o.window->show();
+    o.window->Text2->setText(QStringLiteral("2500"));
+    o.script->groups = { groupA };
+    o.script->onCall = [&](int call) {
+        if (call == 1)
+            QTimer::singleShot(0, o.window.get(), [&] { QTest::keyClick(o.window->RichTextBox1, Qt::Key_Escape); });
+    };
+
+    QTest::mouseClick(o.window->Command1, Qt::LeftButton);
+
+    QCOMPARE(o.script->calls, 2500);
+    QVERIFY(o.window->isVisible());
+    QCOMPARE(o.window->RichTextBox1->text(), QString(groupA + crlf).repeated(2500));
+}
+
+void TestForecastWindows::tabLeavesTheResultBox_data()
+{
+    addVariants();
+    QTest::newRow("normal") << Variant::Normal;
+    QTest::newRow("filter") << Variant::Filter;
+    QTest::newRow("bet") << Variant::Bet;
+}
+
+void TestForecastWindows::tabLeavesTheResultBox()
+{
+    QFETCH(Variant, variant);
+    DrawList list;
+    auto window = openReal(variant, list);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    window->RichTextBox1->setText(groupA);
+    window->RichTextBox1->setFocus();
+    QVERIFY(window->RichTextBox1->hasFocus());
+
+    QTest::keyClick(window->RichTextBox1, Qt::Key_Tab);
+
+    QVERIFY(!window->RichTextBox1->hasFocus());
+    QCOMPARE(window->RichTextBox1->text(), groupA);
+    // Copying the box gives the groups, without a typed tab.
+    QTest::mouseClick(window->Command3, Qt::LeftButton);
+    QCOMPARE(QGuiApplication::clipboard()->text(), groupA);
 }
 
 void TestForecastWindows::removeDuplicates_data()

@@ -3,6 +3,7 @@
 #include "common/drawlist.h"
 #include "main/ui/mainform.h"
 #include "platform/settingsstore.h"
+#include "statistics/chartdata.h"
 #include "statistics/rangepicker.h"
 #include "statistics/ui/form6qiu.h"
 #include "statistics/ui/formchart.h"
@@ -18,8 +19,11 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
+#include <QValueAxis>
 #include <QtTest>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 
 namespace {
@@ -74,6 +78,19 @@ QStringList items(const QComboBox *combo)
     return texts;
 }
 
+// The labels of the count axis as it paints them ("%d" cuts a value to its whole part); a tick
+// that is not a whole count is shown with a "?" so that a test sees it.
+QStringList countLabels(const QValueAxis *axis)
+{
+    QStringList labels;
+    const int ticks = axis->tickCount();
+    for (int i = 0; i < ticks; ++i) {
+        const qreal value = axis->min() + (axis->max() - axis->min()) * i / (ticks - 1);
+        labels << QString::number(qint64(value)) + (value == std::floor(value) ? QString() : QStringLiteral("?"));
+    }
+    return labels;
+}
+
 // What a test saw in an open chart window.
 struct Seen
 {
@@ -83,6 +100,7 @@ struct Seen
     QStringList labels;
     QList<qreal> counts;
     QStringList lowerItems;
+    QStringList countLabels;
     QString lower;
     QString upper;
     QStringList scratch;
@@ -99,6 +117,7 @@ Seen look(FormChart *form, const QPushButton *starter = nullptr)
     for (int i = 0; i < form->barSet()->count(); ++i)
         seen.counts << form->barSet()->at(i);
     seen.lowerItems = items(form->Combo1);
+    seen.countLabels = countLabels(form->countAxis());
     seen.lower = form->Combo1->currentText();
     seen.upper = form->Combo2->currentText();
     seen.starterEnabled = starter ? starter->isEnabled() : true;
@@ -137,6 +156,8 @@ private slots:
     void valueChartUsesScratchColumn();
     void emptyListOpensEmptyCharts_data();
     void emptyListOpensEmptyCharts();
+    void countAxisTicks_data();
+    void countAxisTicks();
     void optionFormFollowsThePicker();
     void menusOpenTheRangeWindows();
 };
@@ -380,12 +401,49 @@ void TestStatisticsWindows::emptyListOpensEmptyCharts()
     QVERIFY(seen.labels.isEmpty());
     QVERIFY(seen.counts.isEmpty());
     QVERIFY(seen.lowerItems.isEmpty());
+    QCOMPARE(seen.countLabels, (QStringList { "0", "1" }));
     // A ball chart's "确定" stores -1 for both lists and changes no range.
     const bool ballChart = command == QLatin1String("Command3");
     QCOMPARE(stored("1", false), ballChart ? QStringLiteral("-1") : QStringLiteral("none"));
     QCOMPARE(stored("1", true), ballChart ? QStringLiteral("-1") : QStringLiteral("none"));
     QCOMPARE(ballRangeTable().min[0], 1);
     QCOMPARE(ballRangeTable().max[0], 33);
+}
+
+void TestStatisticsWindows::countAxisTicks_data()
+{
+    QTest::addColumn<QList<int>>("counts"); // one bar each
+    QTest::addColumn<QStringList>("labels"); // of the count axis, bottom to top; empty: only checked
+    QTest::newRow("no bar") << QList<int> {} << QStringList { "0", "1" };
+    QTest::newRow("all bars zero") << QList<int> { 0, 0, 0 } << QStringList { "0", "1" };
+    QTest::newRow("tallest bar 1") << QList<int> { 0, 1, 1 } << QStringList { "0", "1", "2" };
+    QTest::newRow("tallest bar 5") << QList<int> { 5, 2 } << QStringList { "0", "1", "2", "3", "4", "5", "6" };
+    QTest::newRow("tallest bar 7") << QList<int> { 7 } << QStringList { "0", "2", "4", "6", "8" };
+    QTest::newRow("tallest bar 1, crowded") << QList<int>(25, 1) << QStringList { "0", "1", "2" };
+    QTest::newRow("tallest bar 37") << QList<int> { 37, 3 } << QStringList {};
+    QTest::newRow("tallest bar 999") << QList<int> { 999 } << QStringList {};
+    QTest::newRow("tallest bar 123456") << QList<int> { 123456, 1 } << QStringList {};
+}
+
+void TestStatisticsWindows::countAxisTicks()
+{
+    QFETCH(QList<int>, counts);
+    QFETCH(QStringList, labels);
+    std::vector<ChartCategory> categories;
+    for (int i = 0; i < counts.size(); ++i)
+        categories.push_back({ i + 1, counts.at(i) });
+    FormChart form;
+    form.setCategories(categories);
+
+    const QStringList seen = countLabels(form.countAxis());
+    if (!labels.isEmpty())
+        QCOMPARE(seen, labels);
+    // Whole counts only, each once, from 0 up past the tallest bar.
+    QVERIFY2(!seen.join(QString()).contains(QLatin1Char('?')), qPrintable(seen.join(QLatin1Char(' '))));
+    QCOMPARE(QSet<QString>(seen.begin(), seen.end()).size(), seen.size());
+    QCOMPARE(form.countAxis()->min(), 0.0);
+    QVERIFY(counts.isEmpty() || form.countAxis()->max() >= *std::max_element(counts.begin(), counts.end()));
+    QVERIFY(seen.size() <= 7);
 }
 
 void TestStatisticsWindows::optionFormFollowsThePicker()
