@@ -21,11 +21,9 @@ QStringList splitAtBlanks(const QString &text)
     return text.split(QLatin1Char(' '), Qt::KeepEmptyParts);
 }
 
-std::optional<double> numericValue(const QString &text, bool regionalDecimal)
+std::optional<double> numericValue(const QString &text)
 {
     const QString t = trimBlanks(text);
-    const QChar regional
-        = QLocale::system().decimalPoint().isEmpty() ? QLatin1Char('.') : QLocale::system().decimalPoint().at(0);
     QString normal;
     normal.reserve(t.size());
     qsizetype i = 0;
@@ -38,7 +36,7 @@ std::optional<double> numericValue(const QString &text, bool regionalDecimal)
         if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) {
             ++digits;
             normal += c;
-        } else if (!point && (c == QLatin1Char('.') || (regionalDecimal && c == regional))) {
+        } else if (!point && c == QLatin1Char('.')) {
             point = true;
             normal += QLatin1Char('.');
         } else {
@@ -54,9 +52,9 @@ std::optional<double> numericValue(const QString &text, bool regionalDecimal)
     return value;
 }
 
-bool isNumeric(const QString &text, bool regionalDecimal)
+bool isNumeric(const QString &text)
 {
-    return numericValue(text, regionalDecimal).has_value();
+    return numericValue(text).has_value();
 }
 
 double roundHalfEven(double value)

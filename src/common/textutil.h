@@ -12,11 +12,11 @@ QString trimBlanks(const QString &text);
 // Split at every single blank: two blanks in a row leave an empty field between them.
 QStringList splitAtBlanks(const QString &text);
 
-// Blanks around allowed, an optional sign, digits with an optional decimal point. With
-// regionalDecimal, the system locale's decimal point is accepted as well.
-bool isNumeric(const QString &text, bool regionalDecimal = false);
+// Blanks around allowed, an optional sign, digits with an optional decimal point. (The count
+// box, which reads numbers as the system's regional settings do, has its own reader.)
+bool isNumeric(const QString &text);
 // The value of a numeric text; nullopt when isNumeric would say no.
-std::optional<double> numericValue(const QString &text, bool regionalDecimal = false);
+std::optional<double> numericValue(const QString &text);
 
 // Rounded to a whole number, halves to even (2.5 -> 2, 3.5 -> 4).
 double roundHalfEven(double value);
