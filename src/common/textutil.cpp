@@ -1,6 +1,5 @@
 #include "common/textutil.h"
 
-#include <QLocale>
 
 #include <cmath>
 #include <limits>
