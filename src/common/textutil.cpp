@@ -1,6 +1,5 @@
 #include "common/textutil.h"
 
-
 #include <cmath>
 #include <limits>
 
