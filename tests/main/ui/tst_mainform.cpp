@@ -282,8 +282,9 @@ void TestMainForm::webLinks()
 
 void TestMainForm::feedbackMail()
 {
-    const QString link = feedbackMailto("me@example.test", "Kestrava", "2026/12/19");
-    QVERIFY(link.startsWith("mailto:me@example.test?subject="));
+    // The address goes in as it stands; only subject and body are encoded.
+    const QString link = feedbackMailto("fb+x@example.test", "Kestrava", "2026/12/19");
+    QVERIFY(link.startsWith("mailto:fb+x@example.test?subject="));
     const QString subject = link.section("?subject=", 1).section("&body=", 0, 0);
     const QString body = link.section("&body=", 1);
     QCOMPARE(
@@ -298,11 +299,11 @@ void TestMainForm::feedbackMail()
 
     QStringList opened;
     setShellHandler([&opened](const QString &l) { opened << l; });
-    writeStoredSetting("网址", "反馈邮箱", "me@example.test");
+    writeStoredSetting("网址", "反馈邮箱", "fb+x@example.test");
     MainForm form;
     form.menuEmail给软件作者_Click();
     QCOMPARE(opened.size(), 1);
-    QVERIFY(opened.first().startsWith("mailto:me@example.test?subject=%E6%88%91"));
+    QVERIFY(opened.first().startsWith("mailto:fb+x@example.test?subject=%E6%88%91"));
     setShellHandler({});
 }
 
