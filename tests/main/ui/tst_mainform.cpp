@@ -57,6 +57,7 @@ private slots:
 
     void firstStartAndExit();
     void startShowsListAndCaption();
+    void listFileKeepsItsCodePage();
     void ballRangeSettings_data();
     void ballRangeSettings();
     void unreadableListIsNeverReplaced();
@@ -108,6 +109,24 @@ void TestMainForm::startShowsListAndCaption()
     form->menu退出_Click();
     QCOMPARE(readBytes(homeFile(listFile)),
         QByteArray("2007024*=*08 09 17 25 27 32 06 15*=*08\r\n2007025*=*01 05 12 20 28 33 09*=*01\r\n"));
+}
+
+void TestMainForm::listFileKeepsItsCodePage()
+{
+    // A list file from a Chinese Windows system comes back byte for byte after a run that
+    // changed nothing.
+    const QByteArray gb("\xb5\xda"
+                        "2007024"
+                        "\xc6\xda*=*08 09 17 25 27 32 06 15*=*08\r\n"
+                        "2007025\xba\xc5*=*01 05 12 20 28 33 09 00*=*01\r\n");
+    writeBytes(homeFile(listFile), gb);
+    MessageRecorder boxes;
+    auto form = started();
+    QCOMPARE(form->drawList().issue(0), QString("第2007024期"));
+    QCOMPARE(form->panels[2]->text(), QString("彩票期数：2"));
+    form->menu退出_Click();
+    QCOMPARE(readBytes(homeFile(listFile)), gb);
+    QVERIFY(boxes.shown.isEmpty());
 }
 
 void TestMainForm::ballRangeSettings_data()
