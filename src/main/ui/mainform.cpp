@@ -17,7 +17,9 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDate>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -248,6 +250,20 @@ void MainForm::打开列表(const QString &path)
     m_listFile->load(*m_list);
     panels[1]->setText(QStringLiteral("列表加载完成。"));
     显示彩票期数();
+    if (m_listFile->unreadable())
+        warnListUnreadable();
+}
+
+void MainForm::warnListUnreadable()
+{
+    // Said once, as the run starts empty: without it the exit would seem to have lost the history.
+    const QString kept = QFileInfo(m_listFile->savePath()).fileName();
+    QString text = QStringLiteral("无法读取列表文件：\n%1\n\n本次运行从空列表开始，这个文件保持不动；"
+                                  "本次运行的列表将在退出时保存在它旁边的 %2 中。")
+                       .arg(QDir::toNativeSeparators(m_listFile->path()), kept);
+    if (QFileInfo::exists(m_listFile->savePath()))
+        text += QStringLiteral("已有的 %1 将被替换。").arg(kept);
+    msgCritical(this, text);
 }
 
 void MainForm::保存列表(const QString &path)

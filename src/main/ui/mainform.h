@@ -114,6 +114,7 @@ private:
     void buildMenus();
     void buildContents();
     QAction *addItem(QMenu *menu, const QString &caption, void (MainForm::*handler)());
+    void warnListUnreadable();
 
     DrawList *m_list = nullptr;
     std::unique_ptr<DrawListFile::Session> m_listFile;

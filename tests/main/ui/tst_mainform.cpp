@@ -72,7 +72,9 @@ private slots:
 
 void TestMainForm::firstStartAndExit()
 {
+    MessageRecorder boxes;
     auto form = started();
+    QVERIFY(boxes.shown.isEmpty()); // no file is no news
     QCOMPARE(form->panels[0]->text(), QString("Orvane软件"));
     QCOMPARE(form->panels[1]->text(), QString("列表加载完成。"));
     QCOMPARE(form->panels[2]->text(), QString("彩票期数：0"));
@@ -163,13 +165,28 @@ void TestMainForm::unreadableListIsNeverReplaced()
     // A list file whose read fails: the run starts empty, and the exit keeps the file
     // untouched and puts the run's list beside it.
     QVERIFY(QFile::link("/proc/self/mem", homeFile(listFile)));
+    MessageRecorder boxes;
     auto form = started();
     QCOMPARE(form->drawList().count(), 0);
     QVERIFY(form->listFileUnreadable());
+    // Said once at start-up, naming the file and where this run's list goes.
+    QCOMPARE(boxes.shown.size(), 1);
+    QCOMPARE(boxes.shown.first().first, MessageKind::Critical);
+    QVERIFY(boxes.lastText().contains(homeFile(listFile)));
+    QVERIFY(boxes.lastText().contains("list.kvx.new"));
+    QVERIFY(!boxes.lastText().contains("替换"));
+    QCOMPARE(form->panels[1]->text(), QString("列表加载完成。"));
+    QCOMPARE(form->panels[2]->text(), QString("彩票期数：0"));
     form->drawList().append("A1", "1", "01 02 03 04 05 06 07");
     form->close();
+    QCOMPARE(boxes.shown.size(), 1);
     QCOMPARE(QFile::symLinkTarget(homeFile(listFile)), QString("/proc/self/mem"));
     QCOMPARE(readBytes(homeFile(listFile + ".new")), QByteArray("1*=*01 02 03 04 05 06 07*=*\r\n"));
+
+    // The next start says that the list kept beside it will be replaced.
+    form = started();
+    QCOMPARE(boxes.shown.size(), 2);
+    QVERIFY(boxes.lastText().contains("list.kvx.new 将被替换"));
 }
 
 void TestMainForm::exitLeavesOtherWindowsAlone()
