@@ -29,6 +29,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QStatusBar>
 #include <QThread>
 #include <QTreeView>
@@ -200,7 +201,10 @@ void MainForm::Form_Load()
     setWindowTitle(
         QStringLiteral("%1 V%2.%3-Orvane软件").arg(App::title()).arg(App::versionMajor()).arg(App::versionMinor()));
     adjustSize();
-    setFixedSize(size()); // the window keeps its start-up size
+    // The hint keeps a window manager that honours it from offering a resize; Form_Resize
+    // undoes one made anyway.
+    setFixedSize(size());
+    m_keptSize = size();
     App::ensureProgramFolder();
     打开列表(App::programFile(DrawListFile::fileName));
     menu拆分八位数字_Click();
@@ -231,6 +235,27 @@ void MainForm::closeEvent(QCloseEvent *event)
 {
     Form_Unload();
     event->accept();
+}
+
+void MainForm::resizeEvent(QResizeEvent *event)
+{
+    QMainWindow::resizeEvent(event);
+    Form_Resize();
+}
+
+void MainForm::changeEvent(QEvent *event)
+{
+    QMainWindow::changeEvent(event);
+    // A window restored from the task bar may come back at whatever size it was given meanwhile.
+    if (event->type() == QEvent::WindowStateChange)
+        Form_Resize();
+}
+
+void MainForm::Form_Resize()
+{
+    if (!m_keptSize.isValid() || isMinimized() || size() == m_keptSize)
+        return;
+    resize(m_keptSize);
 }
 
 bool MainForm::eventFilter(QObject *watched, QEvent *event)

@@ -29,6 +29,8 @@ public:
     // Start-up and shut-down, in the documented order.
     void Form_Load();
     void Form_Unload();
+    // Any resize but a minimize is undone, and a restore brings the start-up size back.
+    void Form_Resize();
 
     // The list and its file.
     void 打开列表(const QString &path);
@@ -108,6 +110,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -118,5 +122,6 @@ private:
 
     DrawList *m_list = nullptr;
     std::unique_ptr<DrawListFile::Session> m_listFile;
+    QSize m_keptSize; // invalid until the start-up keeps it
     bool m_unloaded = false;
 };

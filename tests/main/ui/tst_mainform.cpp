@@ -26,6 +26,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QTreeView>
+#include <QWindow>
 
 #include <memory>
 
@@ -40,6 +41,18 @@ QStringList captions(QMenu *menu, bool visibleOnly)
             items << (action->isSeparator() ? QStringLiteral("—") : action->text());
     return items;
 }
+
+// Counts the resize events a widget receives.
+struct ResizeCounter : QObject
+{
+    explicit ResizeCounter(QWidget *watched) { watched->installEventFilter(this); }
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        count += event->type() == QEvent::Resize ? 1 : 0;
+        return false;
+    }
+    int count = 0;
+};
 
 std::unique_ptr<MainForm> started()
 {
@@ -57,6 +70,7 @@ private slots:
 
     void firstStartAndExit();
     void startShowsListAndCaption();
+    void outsideResizeIsUndone();
     void listFileKeepsItsCodePage();
     void ballRangeSettings_data();
     void ballRangeSettings();
@@ -111,6 +125,33 @@ void TestMainForm::startShowsListAndCaption()
     form->menu退出_Click();
     QCOMPARE(readBytes(homeFile(listFile)),
         QByteArray("2007024*=*08 09 17 25 27 32 06 15*=*08\r\n2007025*=*01 05 12 20 28 33 09*=*01\r\n"));
+}
+
+void TestMainForm::outsideResizeIsUndone()
+{
+    auto form = started();
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    const QSize kept = form->size();
+    ResizeCounter resizes(form.get());
+    // A window manager that ignores the size hints resizes the native window itself; the
+    // widget learns of it later, by an event.
+    const auto resizeFromOutside = [&](QSize size) {
+        const int before = resizes.count;
+        form->windowHandle()->resize(size);
+        QTRY_VERIFY(resizes.count > before);
+    };
+    resizeFromOutside(kept + QSize(150, 80));
+    QTRY_COMPARE(form->size(), kept);
+    resizeFromOutside(kept - QSize(200, 100));
+    QTRY_COMPARE(form->size(), kept);
+
+    // Resized while minimized: restoring it brings the kept size back.
+    form->showMinimized();
+    QTRY_VERIFY(form->isMinimized());
+    form->windowHandle()->resize(kept + QSize(150, 80));
+    form->showNormal();
+    QTRY_VERIFY(!form->isMinimized());
+    QTRY_COMPARE(form->size(), kept);
 }
 
 void TestMainForm::listFileKeepsItsCodePage()
