@@ -76,18 +76,30 @@ std::optional<DrawRow> parseDrawLine(const QString &line)
         return std::nullopt;
 
     std::array<qint32, 8> balls = { 0, 0, 0, 0, 0, 0, 0, 0 }; // a missing second blue stays 0: "00"
-    for (qsizetype i = 1; i < count; ++i) {
-        const std::optional<qint32> ball = ballNumber(fields[size_t(i)]);
+    for (size_t i = 1; i <= 6; ++i) {
+        const std::optional<qint32> ball = ballNumber(fields[i]);
         if (!ball)
             return std::nullopt;
-        balls[size_t(i - 1)] = *ball;
+        balls[i - 1] = *ball;
     }
     排序6个号码(std::span<qint32>(balls.data(), 6)); // the blues keep their order
+    // An empty blue field (two blanks before the blue) is left out; the draw keeps its other blue.
+    size_t written = 6;
+    for (size_t i = 7; i < size_t(count); ++i) {
+        if (fields[i].isEmpty())
+            continue;
+        const std::optional<qint32> ball = ballNumber(fields[i]);
+        if (!ball)
+            return std::nullopt;
+        balls[written++] = *ball;
+    }
+    if (count == 8)
+        ++written; // the "00" of the missing second blue
 
     DrawRow row;
     row.cells[DrawList::IssueColumn] = fields[0].toString();
     row.key = DrawList::keyFor(row.cells[DrawList::IssueColumn]);
-    row.cells[DrawList::NumbersColumn] = joinTwoDigits(balls);
+    row.cells[DrawList::NumbersColumn] = joinTwoDigits(std::span<const qint32>(balls.data(), written));
     return row;
 }
 

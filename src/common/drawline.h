@@ -13,8 +13,9 @@
 // their lines to 添加一行开奖号码.
 
 // One line of import text ("2007024 08 09 17 25 27 32 06 15", commas as blanks) as the row it
-// makes: key, issue and an eight-number text with "00" for a missing second blue. nullopt for a
-// line that is not 8 or 9 fields, or whose ball fields are not all whole numbers.
+// makes: key, issue and an eight-number text with "00" for a missing second blue; an empty blue
+// field among nine is left out of the text. nullopt for a line that is not 8 or 9 fields, or
+// whose red fields and non-empty blue fields are not all whole numbers.
 std::optional<DrawRow> parseDrawLine(const QString &line);
 
 // Parses one line and appends its row after the last one. A line it cannot use, or whose issue

@@ -4,9 +4,9 @@
 #include <QStringList>
 
 namespace {
-QString encode(const QString &text, const QByteArray &keep = QByteArray())
+QString encode(const QString &text)
 {
-    return QString::fromLatin1(text.toUtf8().toPercentEncoding(keep));
+    return QString::fromLatin1(text.toUtf8().toPercentEncoding());
 }
 } // namespace
 
@@ -23,6 +23,8 @@ QString feedbackMailto(const QString &address, const QString &title, const QStri
         QStringLiteral(" 邮编：      "),
         QStringLiteral(" 日期：") + date,
     };
-    return QStringLiteral("mailto:") + encode(address, "@") + QStringLiteral("?subject=") + encode(subject)
+    // The address goes in as configured: a mail program need not decode it, and "fb%2Bx@…"
+    // is not the mailbox the user writes to.
+    return QStringLiteral("mailto:") + address + QStringLiteral("?subject=") + encode(subject)
         + QStringLiteral("&body=") + encode(body.join(QStringLiteral("\r\n")));
 }

@@ -47,8 +47,10 @@ DecodedText decodeAnsiText(QByteArrayView bytes)
     }
     // Qt's ICU codec: GB18030 maps all of Unicode, so such a file round-trips byte for byte.
     decoded.encoding = TextEncoding::Gb18030;
-    QStringDecoder gb("GB18030");
+    // Stateless, so a lead byte cut off at the end counts as an error rather than vanishing.
+    QStringDecoder gb("GB18030", QStringConverter::Flag::Stateless);
     decoded.text = gb.decode(bytes);
+    decoded.valid = !gb.hasError();
     return decoded;
 }
 

@@ -17,6 +17,10 @@ struct DecodedText
 {
     QString text;
     TextEncoding encoding = TextEncoding::Utf8;
+    // False when the bytes are neither valid UTF-8 nor valid GB18030: the text then holds
+    // replacement characters (or lacks a cut-off last character) and cannot be written back as
+    // it came.
+    bool valid = true;
 };
 
 // UTF-8 when the bytes are valid UTF-8 (ASCII included), otherwise GB18030.

@@ -43,6 +43,8 @@ private slots:
     void emptyListIsOneEmptyLine();
     void failedSaveLeavesOldFileWhole();
     void missingOrOddPathsLoadNothing();
+    void encodingIsKept_data();
+    void encodingIsKept();
     void split_data();
     void split();
     void headerClicksShareOneFlag();
@@ -144,6 +146,54 @@ void TestDrawList::missingOrOddPathsLoadNothing()
     QVERIFY(QFile::link("/proc/self/mem", dir.filePath("list.kvx")));
     QCOMPARE(DrawListFile::load(dir.filePath("list.kvx"), list), DrawListFile::LoadResult::Unreadable);
     QCOMPARE(list.count(), 0);
+}
+
+void TestDrawList::encodingIsKept_data()
+{
+    QTest::addColumn<QByteArray>("file"); // empty: no file at the start
+    QTest::addColumn<QString>("added"); // an issue the run adds, or empty
+    QTest::addColumn<QByteArray>("saved");
+    QTest::addColumn<QString>("firstIssue"); // as read
+    const QByteArray gbLines("\xb5\xda"
+                             "2007024"
+                             "\xc6\xda*=*08 09 17 25 27 32 06 15*=*08\r\n"
+                             "2007025\xba\xc5*=*01 05 12 20 28 33 09 00*=*01\r\n");
+    const QByteArray utf8Lines = QStringLiteral("第2007024期*=*08 09 17 25 27 32 06 15*=*08\r\n"
+                                                "2007025号*=*01 05 12 20 28 33 09 00*=*01\r\n")
+                                     .toUtf8();
+    const QByteArray addedLine = QStringLiteral("2007026期*=*02 04 06 08 10 12 14 00*=*02\r\n").toUtf8();
+    const QByteArray addedLineGb("2007026\xc6\xda*=*02 04 06 08 10 12 14 00*=*02\r\n");
+
+    // Files brought over from a Chinese Windows system are in its code page.
+    QTest::newRow("GB18030 untouched") << gbLines << QString() << gbLines << "第2007024期";
+    QTest::newRow("GB18030 stays GB18030") << gbLines << "2007026期" << gbLines + addedLineGb << "第2007024期";
+    QTest::newRow("UTF-8 untouched") << utf8Lines << QString() << utf8Lines << "第2007024期";
+    QTest::newRow("UTF-8 stays UTF-8") << utf8Lines << "2007026期" << utf8Lines + addedLine << "第2007024期";
+    QTest::newRow("new file is UTF-8") << QByteArray() << "2007026期" << addedLine << "2007026期";
+    QTest::newRow("ASCII file becomes UTF-8")
+        << QByteArray("1*=*01*=*01\r\n") << "2007026期" << QByteArray("1*=*01*=*01\r\n") + addedLine << "1";
+}
+
+void TestDrawList::encodingIsKept()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QString, added);
+    QFETCH(QByteArray, saved);
+    QFETCH(QString, firstIssue);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("list.kvx");
+    if (!file.isEmpty())
+        writeBytes(path, file);
+
+    DrawList list;
+    DrawListFile::Session session(path);
+    session.load(list);
+    if (!added.isEmpty())
+        list.append(DrawList::keyFor(added), added, QStringLiteral("02 04 06 08 10 12 14 00"));
+    list.splitBallColumns();
+    QCOMPARE(list.issue(0), firstIssue);
+    QVERIFY(session.save(list));
+    QCOMPARE(readBytes(path), saved);
 }
 
 void TestDrawList::split_data()

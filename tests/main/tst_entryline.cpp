@@ -78,8 +78,6 @@ void TestEntryLine::parse_data()
                                   << "";
     QTest::newRow("trailing comma trimmed") << "2007024 08 09 17 25 27 32 06 15,"
                                             << "08 09 17 25 27 32 06 15";
-    QTest::newRow("empty first blue") << "2007024 08 09 17 25 27 32  15"
-                                      << "";
     QTest::newRow("signed red") << "2007024 +8 09 17 25 27 32 06 15"
                                 << "";
     QTest::newRow("decimal red") << "2007024 8.0 09 17 25 27 32 06 15"
@@ -90,6 +88,14 @@ void TestEntryLine::parse_data()
                                     << "";
     QTest::newRow("CR left at the end") << good + "\r"
                                         << "";
+
+    // Nine fields with the first blue empty: the empty field is left out and the draw kept.
+    QTest::newRow("empty first blue") << "2007024 08 09 17 25 27 32  15"
+                                      << "08 09 17 25 27 32 15";
+    QTest::newRow("empty first blue, commas") << "2007024,08,09,17,25,27,32,,15"
+                                              << "08 09 17 25 27 32 15";
+    QTest::newRow("empty first blue, word as second") << "2007024 08 09 17 25 27 32  蓝"
+                                                      << "";
 }
 
 void TestEntryLine::parse()

@@ -20,7 +20,9 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDate>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -30,6 +32,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QStatusBar>
 #include <QThread>
 #include <QTreeView>
@@ -206,7 +209,10 @@ void MainForm::Form_Load()
     setWindowTitle(
         QStringLiteral("%1 V%2.%3-Orvane软件").arg(App::title()).arg(App::versionMajor()).arg(App::versionMinor()));
     adjustSize();
-    setFixedSize(size()); // the window keeps its start-up size
+    // The hint keeps a window manager that honours it from offering a resize; Form_Resize
+    // undoes one made anyway.
+    setFixedSize(size());
+    m_keptSize = size();
     App::ensureProgramFolder();
     打开列表(App::programFile(DrawListFile::fileName));
     menu拆分八位数字_Click();
@@ -237,6 +243,27 @@ void MainForm::closeEvent(QCloseEvent *event)
     event->accept();
 }
 
+void MainForm::resizeEvent(QResizeEvent *event)
+{
+    QMainWindow::resizeEvent(event);
+    Form_Resize();
+}
+
+void MainForm::changeEvent(QEvent *event)
+{
+    QMainWindow::changeEvent(event);
+    // A window restored from the task bar may come back at whatever size it was given meanwhile.
+    if (event->type() == QEvent::WindowStateChange)
+        Form_Resize();
+}
+
+void MainForm::Form_Resize()
+{
+    if (!m_keptSize.isValid() || isMinimized() || size() == m_keptSize)
+        return;
+    resize(m_keptSize);
+}
+
 bool MainForm::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == ListView1->viewport() && event->type() == QEvent::MouseButtonPress) {
@@ -254,6 +281,20 @@ void MainForm::打开列表(const QString &path)
     m_listFile->load(*m_list);
     panels[1]->setText(QStringLiteral("列表加载完成。"));
     显示彩票期数();
+    if (m_listFile->unreadable())
+        warnListUnreadable();
+}
+
+void MainForm::warnListUnreadable()
+{
+    // Said once, as the run starts empty: without it the exit would seem to have lost the history.
+    const QString kept = QFileInfo(m_listFile->savePath()).fileName();
+    QString text = QStringLiteral("无法读取列表文件：\n%1\n\n本次运行从空列表开始，这个文件保持不动；"
+                                  "本次运行的列表将在退出时保存在它旁边的 %2 中。")
+                       .arg(QDir::toNativeSeparators(m_listFile->path()), kept);
+    if (QFileInfo::exists(m_listFile->savePath()))
+        text += QStringLiteral("已有的 %1 将被替换。").arg(kept);
+    msgCritical(this, text);
 }
 
 void MainForm::保存列表(const QString &path)

@@ -31,6 +31,8 @@ public:
     // Start-up and shut-down, in the documented order.
     void Form_Load();
     void Form_Unload();
+    // Any resize but a minimize is undone, and a restore brings the start-up size back.
+    void Form_Resize();
 
     // The list and its file.
     void 打开列表(const QString &path);
@@ -110,15 +112,19 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void buildMenus();
     void buildContents();
     QAction *addItem(QMenu *menu, const QString &caption, void (MainForm::*handler)());
+    void warnListUnreadable();
 
     DrawList *m_list = nullptr;
     std::unique_ptr<DrawListFile::Session> m_listFile;
     QPointer<Logo> m_splash;
+    QSize m_keptSize; // invalid until the start-up keeps it
     bool m_unloaded = false;
 };

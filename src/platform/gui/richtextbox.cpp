@@ -4,8 +4,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QStringDecoder>
-#include <QStringEncoder>
 #include <QTextCursor>
 #include <QTextDocument>
 
@@ -95,7 +93,7 @@ void RichTextBox::selectAllText()
     setFocus();
 }
 
-bool RichTextBox::readTextFile(const QString &path, QString *text, QString *error)
+bool RichTextBox::readTextFile(const QString &path, QString *text, QString *error, TextEncoding *encoding)
 {
     QFile file(path);
     const QFileInfo info(path);
@@ -110,33 +108,47 @@ bool RichTextBox::readTextFile(const QString &path, QString *text, QString *erro
         return false;
     }
     const QByteArray bytes = file.readAll();
-    QStringDecoder decoder(QStringDecoder::System);
-    QString decoded = decoder.decode(bytes);
-    if (decoder.hasError() || bytes.contains('\0')) {
+    DecodedText decoded = decodeAnsiText(bytes);
+    if (!decoded.valid || bytes.contains('\0')) {
         if (error)
             *error = QStringLiteral("不是文本文件");
         return false;
     }
-    *text = std::move(decoded);
+    *text = std::move(decoded.text);
+    if (encoding)
+        *encoding = decoded.encoding;
     return true;
 }
 
-bool RichTextBox::writeTextFile(const QString &path, const QString &text, QString *error)
+bool RichTextBox::writeTextFile(const QString &path, const QString &text, QString *error, TextEncoding encoding)
 {
-    QStringEncoder encoder(QStringEncoder::System);
-    return saveText(path, encoder.encode(text), error);
+    return saveText(path, encodeAnsiText(text, encoding), error);
 }
+
+namespace {
+// One spelling per file, so a save back to the loaded file is recognised however it is named.
+QString samePathKey(const QString &path)
+{
+    const QFileInfo info(path);
+    const QString canonical = info.canonicalFilePath();
+    return canonical.isEmpty() ? info.absoluteFilePath() : canonical;
+}
+} // namespace
 
 bool RichTextBox::saveFile(const QString &path, QString *error) const
 {
-    return writeTextFile(path, text(), error);
+    const bool backToLoaded = !m_loadedPath.isEmpty() && samePathKey(path) == m_loadedPath;
+    return writeTextFile(path, text(), error, backToLoaded ? m_loadedEncoding : TextEncoding::Utf8);
 }
 
 bool RichTextBox::loadFile(const QString &path, QString *error)
 {
     QString loaded;
-    if (!readTextFile(path, &loaded, error))
+    TextEncoding encoding = TextEncoding::Utf8;
+    if (!readTextFile(path, &loaded, error, &encoding))
         return false;
     setText(loaded);
+    m_loadedPath = samePathKey(path);
+    m_loadedEncoding = encoding;
     return true;
 }

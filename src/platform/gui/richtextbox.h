@@ -1,11 +1,14 @@
 #pragma once
 
 #include "platform/gui/plaintextbox.h"
+#include "platform/textencoding.h"
 
 // A multi-line plain-text box that speaks CR LF at its boundary: its text, appends and files
 // use CR LF line breaks, while the editor underneath keeps blocks. A line break given in any
 // other form (LF, CR alone) is held, and given back, as CR LF; every other character is kept
-// as it stands. Files are plain text in the system locale's encoding, without a byte-order mark.
+// as it stands. Files are plain text without a byte-order mark: read as UTF-8 when they are
+// valid UTF-8, otherwise as GB18030 (files from a Chinese Windows system); written as UTF-8,
+// except that the file the box last loaded is written back in the encoding it was read in.
 class RichTextBox : public PlainTextBox
 {
     Q_OBJECT
@@ -31,7 +34,15 @@ public:
     // The conversions at the boundary, for callers that work on the text without a box.
     static QString toEditorText(const QString &crlfText);
     static QString toBoxText(const QString &editorText);
-    // A text file read or written the way the box does it, for callers without a box.
-    static bool readTextFile(const QString &path, QString *text, QString *error = nullptr);
-    static bool writeTextFile(const QString &path, const QString &text, QString *error = nullptr);
+    // A text file read or written the way the box does it, for callers without a box. A file
+    // that is neither UTF-8 nor GB18030, or holds NUL bytes, is not text.
+    static bool readTextFile(
+        const QString &path, QString *text, QString *error = nullptr, TextEncoding *encoding = nullptr);
+    static bool writeTextFile(
+        const QString &path, const QString &text, QString *error = nullptr, TextEncoding encoding = TextEncoding::Utf8);
+
+private:
+    // The file of the last load, so that saving back to it keeps its encoding.
+    QString m_loadedPath;
+    TextEncoding m_loadedEncoding = TextEncoding::Utf8;
 };

@@ -102,6 +102,7 @@ private slots:
     void escapeAndTabInTheBoxes();
     void importFilterAndSave();
     void loadSaveRoundTrip();
+    void importReadsChineseCodePage();
     void cancelledDialogsChangeNothing();
     void importRefusesWhatIsNotText_data();
     void importRefusesWhatIsNotText();
@@ -262,6 +263,17 @@ void TestBatFilter::loadSaveRoundTrip()
     QCOMPARE(readFile(path("copy.txt")), bytes);
 }
 
+void TestBatFilter::importReadsChineseCodePage()
+{
+    // A group file from a Chinese Windows system: its code page, not UTF-8.
+    writeFile(path("gbk.txt"), "\xb5\xda\xd2\xbb\xd7\xe9\r\n01 02 03 04 05 06\r\n");
+    BatFilter filter;
+    filter.show();
+    answerFileDialog(path("gbk.txt"));
+    click(filter.Command6);
+    QCOMPARE(filter.RichTextBox2->text(), QStringLiteral("第一组\r\n01 02 03 04 05 06\r\n"));
+}
+
 void TestBatFilter::cancelledDialogsChangeNothing()
 {
     BatFilter filter;
@@ -282,7 +294,7 @@ void TestBatFilter::importRefusesWhatIsNotText_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     QTest::newRow("NUL bytes") << QByteArray("01 02 03\0\0\x01\x02", 11);
-    QTest::newRow("not UTF-8") << QByteArray("01 02 \xff\xfe\xc3(");
+    QTest::newRow("neither UTF-8 nor GB18030") << QByteArray("01 02 \xff\xfe\xc3(");
 }
 
 void TestBatFilter::importRefusesWhatIsNotText()

@@ -5,6 +5,7 @@
 #include "main/ui/formuseage.h"
 #include "main/ui/mainform.h"
 #include "messagerecorder.h"
+#include "online/ui/logo.h"
 #include "platform/appidentity.h"
 #include "platform/gui/shell.h"
 #include "platform/settingsstore.h"
@@ -26,6 +27,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QTreeView>
+#include <QWindow>
 
 #include <memory>
 
@@ -41,6 +43,18 @@ QStringList captions(QMenu *menu, bool visibleOnly)
     return items;
 }
 
+// Counts the resize events a widget receives.
+struct ResizeCounter : QObject
+{
+    explicit ResizeCounter(QWidget *watched) { watched->installEventFilter(this); }
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        count += event->type() == QEvent::Resize ? 1 : 0;
+        return false;
+    }
+    int count = 0;
+};
+
 std::unique_ptr<MainForm> started()
 {
     auto form = std::make_unique<MainForm>();
@@ -53,10 +67,14 @@ class TestMainForm : public QObject
 {
     Q_OBJECT
 private slots:
+    // The splash hands the window over at once, so tests see it soon after the start.
+    void initTestCase() { Logo::handOverInterval = 10; }
     void init() { resetTestHome(); }
 
     void firstStartAndExit();
     void startShowsListAndCaption();
+    void outsideResizeIsUndone();
+    void listFileKeepsItsCodePage();
     void ballRangeSettings_data();
     void ballRangeSettings();
     void unreadableListIsNeverReplaced();
@@ -71,7 +89,9 @@ private slots:
 
 void TestMainForm::firstStartAndExit()
 {
+    MessageRecorder boxes;
     auto form = started();
+    QVERIFY(boxes.shown.isEmpty()); // no file is no news
     QCOMPARE(form->panels[0]->text(), QString("Orvane软件"));
     QCOMPARE(form->panels[1]->text(), QString("列表加载完成。"));
     QCOMPARE(form->panels[2]->text(), QString("彩票期数：0"));
@@ -110,6 +130,51 @@ void TestMainForm::startShowsListAndCaption()
         QByteArray("2007024*=*08 09 17 25 27 32 06 15*=*08\r\n2007025*=*01 05 12 20 28 33 09*=*01\r\n"));
 }
 
+void TestMainForm::outsideResizeIsUndone()
+{
+    auto form = started();
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    const QSize kept = form->size();
+    ResizeCounter resizes(form.get());
+    // A window manager that ignores the size hints resizes the native window itself; the
+    // widget learns of it later, by an event.
+    const auto resizeFromOutside = [&](QSize size) {
+        const int before = resizes.count;
+        form->windowHandle()->resize(size);
+        QTRY_VERIFY(resizes.count > before);
+    };
+    resizeFromOutside(kept + QSize(150, 80));
+    QTRY_COMPARE(form->size(), kept);
+    resizeFromOutside(kept - QSize(200, 100));
+    QTRY_COMPARE(form->size(), kept);
+
+    // Resized while minimized: restoring it brings the kept size back.
+    form->showMinimized();
+    QTRY_VERIFY(form->isMinimized());
+    form->windowHandle()->resize(kept + QSize(150, 80));
+    form->showNormal();
+    QTRY_VERIFY(!form->isMinimized());
+    QTRY_COMPARE(form->size(), kept);
+}
+
+void TestMainForm::listFileKeepsItsCodePage()
+{
+    // A list file from a Chinese Windows system comes back byte for byte after a run that
+    // changed nothing.
+    const QByteArray gb("\xb5\xda"
+                        "2007024"
+                        "\xc6\xda*=*08 09 17 25 27 32 06 15*=*08\r\n"
+                        "2007025\xba\xc5*=*01 05 12 20 28 33 09 00*=*01\r\n");
+    writeBytes(homeFile(listFile), gb);
+    MessageRecorder boxes;
+    auto form = started();
+    QCOMPARE(form->drawList().issue(0), QString("第2007024期"));
+    QCOMPARE(form->panels[2]->text(), QString("彩票期数：2"));
+    form->menu退出_Click();
+    QCOMPARE(readBytes(homeFile(listFile)), gb);
+    QVERIFY(boxes.shown.isEmpty());
+}
+
 void TestMainForm::ballRangeSettings_data()
 {
     QTest::addColumn<QString>("stored");
@@ -144,13 +209,28 @@ void TestMainForm::unreadableListIsNeverReplaced()
     // A list file whose read fails: the run starts empty, and the exit keeps the file
     // untouched and puts the run's list beside it.
     QVERIFY(QFile::link("/proc/self/mem", homeFile(listFile)));
+    MessageRecorder boxes;
     auto form = started();
     QCOMPARE(form->drawList().count(), 0);
     QVERIFY(form->listFileUnreadable());
+    // Said once at start-up, naming the file and where this run's list goes.
+    QCOMPARE(boxes.shown.size(), 1);
+    QCOMPARE(boxes.shown.first().first, MessageKind::Critical);
+    QVERIFY(boxes.lastText().contains(homeFile(listFile)));
+    QVERIFY(boxes.lastText().contains("list.kvx.new"));
+    QVERIFY(!boxes.lastText().contains("替换"));
+    QCOMPARE(form->panels[1]->text(), QString("列表加载完成。"));
+    QCOMPARE(form->panels[2]->text(), QString("彩票期数：0"));
     form->drawList().append("A1", "1", "01 02 03 04 05 06 07");
     form->close();
+    QCOMPARE(boxes.shown.size(), 1);
     QCOMPARE(QFile::symLinkTarget(homeFile(listFile)), QString("/proc/self/mem"));
     QCOMPARE(readBytes(homeFile(listFile + ".new")), QByteArray("1*=*01 02 03 04 05 06 07*=*\r\n"));
+
+    // The next start says that the list kept beside it will be replaced.
+    form = started();
+    QCOMPARE(boxes.shown.size(), 2);
+    QVERIFY(boxes.lastText().contains("list.kvx.new 将被替换"));
 }
 
 void TestMainForm::exitLeavesOtherWindowsAlone()
@@ -282,8 +362,9 @@ void TestMainForm::webLinks()
 
 void TestMainForm::feedbackMail()
 {
-    const QString link = feedbackMailto("me@example.test", "Kestrava", "2026/12/19");
-    QVERIFY(link.startsWith("mailto:me@example.test?subject="));
+    // The address goes in as it stands; only subject and body are encoded.
+    const QString link = feedbackMailto("fb+x@example.test", "Kestrava", "2026/12/19");
+    QVERIFY(link.startsWith("mailto:fb+x@example.test?subject="));
     const QString subject = link.section("?subject=", 1).section("&body=", 0, 0);
     const QString body = link.section("&body=", 1);
     QCOMPARE(
@@ -298,11 +379,11 @@ void TestMainForm::feedbackMail()
 
     QStringList opened;
     setShellHandler([&opened](const QString &l) { opened << l; });
-    writeStoredSetting("网址", "反馈邮箱", "me@example.test");
+    writeStoredSetting("网址", "反馈邮箱", "fb+x@example.test");
     MainForm form;
     form.menuEmail给软件作者_Click();
     QCOMPARE(opened.size(), 1);
-    QVERIFY(opened.first().startsWith("mailto:me@example.test?subject=%E6%88%91"));
+    QVERIFY(opened.first().startsWith("mailto:fb+x@example.test?subject=%E6%88%91"));
     setShellHandler({});
 }
 

@@ -105,12 +105,49 @@ private slots:
         QCOMPARE(readBytes(file), QByteArray("old\r\n"));
     }
 
+    // A file that is not UTF-8 is read in the Chinese Windows code page; saving back to it keeps
+    // that code page, while any other file the box writes is UTF-8.
+    void codePageFiles_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QByteArray>("savedElsewhere");
+        const QString text = QStringLiteral("号码\r\n01 02 03 04 05 06\r\n");
+        QTest::newRow("GB18030") << QByteArray("\xba\xc5\xc2\xeb\r\n01 02 03 04 05 06\r\n") << text.toUtf8();
+        QTest::newRow("UTF-8") << text.toUtf8() << text.toUtf8();
+    }
+    void codePageFiles()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QByteArray, savedElsewhere);
+        const QString file = path(QStringLiteral("groups.txt"));
+        writeBytes(file, bytes);
+        RichTextBox box;
+        QString error;
+        QVERIFY2(box.loadFile(file, &error), qPrintable(error));
+        QCOMPARE(box.text(), QStringLiteral("号码\r\n01 02 03 04 05 06\r\n"));
+
+        QVERIFY(box.saveFile(file));
+        QCOMPARE(readBytes(file), bytes);
+        // The same file by another spelling of its path is still the file that was read.
+        QVERIFY(box.saveFile(m_folder.path() + QStringLiteral("/./groups.txt")));
+        QCOMPARE(readBytes(file), bytes);
+        QVERIFY(box.saveFile(path(QStringLiteral("other.txt"))));
+        QCOMPARE(readBytes(path(QStringLiteral("other.txt"))), savedElsewhere);
+
+        RichTextBox fresh;
+        fresh.setText(box.text());
+        QVERIFY(fresh.saveFile(file));
+        QCOMPARE(readBytes(file), savedElsewhere);
+    }
+
     void failedLoadKeepsTheText_data()
     {
         QTest::addColumn<QByteArray>("bytes"); // empty: no file at all
         QTest::newRow("missing file") << QByteArray();
         QTest::newRow("not text") << QByteArray("a\0b", 3);
-        QTest::newRow("not UTF-8") << QByteArray("\xba\xc5\xc2\xeb");
+        // Neither UTF-8 nor GB18030.
+        QTest::newRow("lead byte cut off") << QByteArray("01 02\r\n\xba");
+        QTest::newRow("byte no code page uses") << QByteArray("01 \xff 02");
     }
     void failedLoadKeepsTheText()
     {
