@@ -179,11 +179,11 @@ QByteArray flatOdfDocument(const QString &text, const QString &fontName)
     return bytes;
 }
 
-bool exportToWord(const QString &text, const QString &fontName, const QString &path)
+WordExportResult exportToWord(const QString &text, const QString &fontName, const QString &path)
 {
     const QString program = wordProcessorProgram();
     if (program.isEmpty())
-        return false;
+        return WordExportResult::NoWordProcessor;
     // Absolute, so the path can never read as one of the word processor's options.
     const QString docPath = QFileInfo(path).absoluteFilePath();
 
@@ -209,9 +209,10 @@ bool exportToWord(const QString &text, const QString &fontName, const QString &p
         }
     }
     // Showing an older document of the same name would pass it off as this text.
-    if (written)
-        showDocument(program, docPath);
-    return written;
+    if (!written)
+        return WordExportResult::NotWritten;
+    showDocument(program, docPath);
+    return WordExportResult::Written;
 }
 
 void setWordShowHandler(WordShowHandler h)
