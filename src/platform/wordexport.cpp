@@ -117,9 +117,20 @@ void showDocument(const QString &program, const QString &docPath)
         return;
     }
     if (canShowDocuments(program))
-        QProcess::startDetached(program, { docPath });
+        QProcess::startDetached(program, wordShowArguments(docPath));
 }
 } // namespace
+
+QStringList wordShowArguments(const QString &docPath)
+{
+    // LibreOffice brings a document it has open to the front as it was, not as it now is.
+    // Its lock file beside the document says so; the new text then opens as a new document
+    // made from the file.
+    const QFileInfo doc(docPath);
+    if (QFileInfo::exists(doc.dir().filePath(QStringLiteral(".~lock.") + doc.fileName() + QLatin1Char('#'))))
+        return { QStringLiteral("-n"), docPath };
+    return { docPath };
+}
 
 QString wordProcessorProgram()
 {

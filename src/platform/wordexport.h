@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -25,6 +26,9 @@ WordExportResult exportToWord(const QString &text, const QString &fontName, cons
 
 // The flat ODF text document the word processor is given, for callers and tests.
 QByteArray flatOdfDocument(const QString &text, const QString &fontName);
+
+// How the word processor is asked to show the saved document.
+QStringList wordShowArguments(const QString &docPath);
 
 // Tests see the saved document here instead of the word processor opening it visibly.
 // Pass {} to restore.

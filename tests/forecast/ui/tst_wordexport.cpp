@@ -45,6 +45,7 @@ private slots:
 
     void exportWritesWordDocument();
     void messageWithoutWordProcessor();
+    void documentOpenInWriterShowsTheNewText();
 };
 
 void TestWordExport::exportWritesWordDocument()
@@ -102,6 +103,15 @@ void TestWordExport::messageWithoutWordProcessor()
     QCOMPARE(window.RichTextBox1->text(), QStringLiteral("01 05 12 20 28 33\r\n"));
     QVERIFY(window.Command4->isEnabled());
     QVERIFY(!QFile::exists(App::programFile(QStringLiteral("PrintTemp.doc"))));
+}
+
+void TestWordExport::documentOpenInWriterShowsTheNewText()
+{
+    const QString doc = homeFile("PrintTemp.doc");
+    QCOMPARE(wordShowArguments(doc), QStringList { doc });
+    // Writer keeps this beside a document it has open, and would show the old text again.
+    writeBytes(homeFile(".~lock.PrintTemp.doc#"), "owner");
+    QCOMPARE(wordShowArguments(doc), (QStringList { QStringLiteral("-n"), doc }));
 }
 
 QTEST_MAIN(TestWordExport)
