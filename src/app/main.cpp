@@ -5,10 +5,13 @@
 
 int main(int argc, char *argv[])
 {
-    prepareApplication();
+    if (!prepareApplication(argc, argv))
+        return 1;
     QApplication app(argc, argv);
-    setUpApplication(app);
+    if (!setUpApplication(app))
+        return 1;
     MainForm window;
     window.Form_Load();
+    endRunOnSessionEnd([&window] { window.Form_Unload(); });
     return app.exec();
 }

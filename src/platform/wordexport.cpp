@@ -117,9 +117,20 @@ void showDocument(const QString &program, const QString &docPath)
         return;
     }
     if (canShowDocuments(program))
-        QProcess::startDetached(program, { docPath });
+        QProcess::startDetached(program, wordShowArguments(docPath));
 }
 } // namespace
+
+QStringList wordShowArguments(const QString &docPath)
+{
+    // LibreOffice brings a document it has open to the front as it was, not as it now is.
+    // Its lock file beside the document says so; the new text then opens as a new document
+    // made from the file.
+    const QFileInfo doc(docPath);
+    if (QFileInfo::exists(doc.dir().filePath(QStringLiteral(".~lock.") + doc.fileName() + QLatin1Char('#'))))
+        return { QStringLiteral("-n"), docPath };
+    return { docPath };
+}
 
 QString wordProcessorProgram()
 {
@@ -179,11 +190,11 @@ QByteArray flatOdfDocument(const QString &text, const QString &fontName)
     return bytes;
 }
 
-bool exportToWord(const QString &text, const QString &fontName, const QString &path)
+WordExportResult exportToWord(const QString &text, const QString &fontName, const QString &path)
 {
     const QString program = wordProcessorProgram();
     if (program.isEmpty())
-        return false;
+        return WordExportResult::NoWordProcessor;
     // Absolute, so the path can never read as one of the word processor's options.
     const QString docPath = QFileInfo(path).absoluteFilePath();
 
@@ -209,9 +220,10 @@ bool exportToWord(const QString &text, const QString &fontName, const QString &p
         }
     }
     // Showing an older document of the same name would pass it off as this text.
-    if (written)
-        showDocument(program, docPath);
-    return written;
+    if (!written)
+        return WordExportResult::NotWritten;
+    showDocument(program, docPath);
+    return WordExportResult::Written;
 }
 
 void setWordShowHandler(WordShowHandler h)

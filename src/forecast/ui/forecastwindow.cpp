@@ -376,9 +376,12 @@ void ForecastWindow::Command3_Click()
 void ForecastWindow::Command4_Click()
 {
     Command4->setEnabled(false);
-    exportToWord(
+    const WordExportResult result = exportToWord(
         RichTextBox1->text() + QStringLiteral("\r\n"), QStringLiteral("Arial"), App::programFile(exportFileName()));
     Command4->setEnabled(true);
+    // The one failure a user can mend; the others are skipped quietly.
+    if (result == WordExportResult::NoWordProcessor)
+        msgCritical(this, QStringLiteral("没有找到字处理程序，无法导出到WORD。\r\n请安装 LibreOffice Writer 后再试。"));
 }
 
 void ForecastWindow::Command5_Click()

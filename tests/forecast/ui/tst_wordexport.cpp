@@ -1,5 +1,5 @@
 // The export to the word processor: the real LibreOffice writes a Word 97 document of the
-// box's text; without one on PATH nothing happens.
+// box's text; without one on PATH one message says so.
 #include "common/drawlist.h"
 #include "forecast/ui/forecastnormal.h"
 #include "messagerecorder.h"
@@ -44,7 +44,8 @@ private slots:
     void cleanup() { setWordShowHandler({}); }
 
     void exportWritesWordDocument();
-    void nothingWithoutWordProcessor();
+    void messageWithoutWordProcessor();
+    void documentOpenInWriterShowsTheNewText();
 };
 
 void TestWordExport::exportWritesWordDocument()
@@ -79,7 +80,7 @@ void TestWordExport::exportWritesWordDocument()
     QVERIFY(window.Command4->isEnabled());
 }
 
-void TestWordExport::nothingWithoutWordProcessor()
+void TestWordExport::messageWithoutWordProcessor()
 {
     const QByteArray path = qgetenv("PATH");
     QTemporaryDir empty;
@@ -96,8 +97,21 @@ void TestWordExport::nothingWithoutWordProcessor()
     qputenv("PATH", path);
 
     QVERIFY(!shown);
-    QVERIFY(messages.shown.isEmpty());
+    QCOMPARE(messages.shown.size(), 1);
+    QCOMPARE(messages.shown.first().first, MessageKind::Critical);
+    QVERIFY(messages.lastText().contains(QStringLiteral("没有找到字处理程序")));
+    QCOMPARE(window.RichTextBox1->text(), QStringLiteral("01 05 12 20 28 33\r\n"));
+    QVERIFY(window.Command4->isEnabled());
     QVERIFY(!QFile::exists(App::programFile(QStringLiteral("PrintTemp.doc"))));
+}
+
+void TestWordExport::documentOpenInWriterShowsTheNewText()
+{
+    const QString doc = homeFile("PrintTemp.doc");
+    QCOMPARE(wordShowArguments(doc), QStringList { doc });
+    // Writer keeps this beside a document it has open, and would show the old text again.
+    writeBytes(homeFile(".~lock.PrintTemp.doc#"), "owner");
+    QCOMPARE(wordShowArguments(doc), (QStringList { QStringLiteral("-n"), doc }));
 }
 
 QTEST_MAIN(TestWordExport)
