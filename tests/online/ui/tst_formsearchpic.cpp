@@ -461,7 +461,8 @@ void TestFormSearchPic::linksRetargeted()
 int main(int argc, char *argv[])
 {
     // As the program does: the browser's sandbox goes off for root only.
-    prepareApplication();
+    if (!prepareApplication(argc, argv))
+        return 1;
     QApplication app(argc, argv);
     TestFormSearchPic test;
     QTEST_SET_MAIN_SOURCE_PATH
