@@ -44,17 +44,37 @@ struct TextDbConnection::Private
     // A table file read and waiting for its virtual table to take it.
     PendingTables pending;
     int tablesRead = 0;
+    // The driver's own statements may attach the schemas of its tables; a query may not.
+    bool ownStatement = false;
+    bool refusedAttach = false;
 
+    static int authorize(void *client, int action, const char *, const char *, const char *, const char *);
     bool exec(const QString &sql, QString *error);
     bool provideTable(const QString &reportedName, QString *error);
     bool readLayout(const QString &fileName, TableLayout *layout, QString *error) const;
     bool loadTable(const QString &schema, const QString &table, const QString &fileName, QString *error);
 };
 
+// sqlite3_stmt_readonly lets ATTACH and DETACH through, as they change no database; but an
+// ATTACH opens, or creates, a database file anywhere, and a DETACH drops the tables read.
+int TextDbConnection::Private::authorize(
+    void *client, int action, const char *, const char *, const char *, const char *)
+{
+    auto &d = *static_cast<Private *>(client);
+    if ((action == SQLITE_ATTACH || action == SQLITE_DETACH) && !d.ownStatement) {
+        d.refusedAttach = true;
+        return SQLITE_DENY;
+    }
+    return SQLITE_OK;
+}
+
 bool TextDbConnection::Private::exec(const QString &sql, QString *error)
 {
     char *message = nullptr;
-    if (sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &message) == SQLITE_OK)
+    ownStatement = true;
+    const int rc = sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &message);
+    ownStatement = false;
+    if (rc == SQLITE_OK)
         return true;
     setError(error, message ? QString::fromUtf8(message) : sqliteError(db));
     sqlite3_free(message);
@@ -177,7 +197,7 @@ bool TextDbConnection::open(const QString &connectionText, QString *error)
     // DISTINCT and sorting over a large table build their work tables in memory, not in
     // temporary files.
     sqlite3_exec(db, "PRAGMA temp_store = MEMORY", nullptr, nullptr, nullptr);
-    if (!registerModule(db, &d->pending)) {
+    if (!registerModule(db, &d->pending) || sqlite3_set_authorizer(db, &Private::authorize, d.get()) != SQLITE_OK) {
         setError(error, sqliteError(db));
         sqlite3_close_v2(db);
         return false;
@@ -191,9 +211,12 @@ bool TextDbConnection::open(const QString &connectionText, QString *error)
 
 void TextDbConnection::close()
 {
-    // Statements still open keep the database alive until they are finalized.
-    if (d->db)
+    // Statements still open keep the database alive until they are finalized; they outlive
+    // this object, so they must not call back into it.
+    if (d->db) {
+        sqlite3_set_authorizer(d->db, nullptr, nullptr);
         sqlite3_close_v2(d->db);
+    }
     d->db = nullptr;
     d->schemas.clear();
     d->loadedAsSchema.clear();
@@ -217,12 +240,18 @@ bool TextDbQuery::open(const QString &queryText, TextDbConnection &connection, Q
     const auto *sql = reinterpret_cast<const char16_t *>(queryText.utf16());
     const void *tail = nullptr;
     bool prepared = false;
+    c.refusedAttach = false;
     // Each pass reads at most one more table file, so a few passes cover any query.
     for (int pass = 0; pass < 32 && !prepared; ++pass) {
         prepared = sqlite3_prepare16_v2(c.db, sql, int(queryText.size() * 2), &m_statement, &tail) == SQLITE_OK;
         if (prepared)
             break;
         m_statement = nullptr;
+        if (c.refusedAttach) {
+            m_error = QStringLiteral("文本文件的表只能查询，不能附加或分离数据库。");
+            setError(error, m_error);
+            return false;
+        }
         m_error = sqliteError(c.db);
         if (!m_error.startsWith(missingTable) || !c.provideTable(m_error.mid(missingTable.size()), &m_error)) {
             setError(error, m_error);
