@@ -89,7 +89,9 @@ void benchStages(const char *name, int runs, const QString &text)
         };
         timer.restart();
         const DedupOutcome outcome = removeDuplicateGroups(boxText,
-            timed([&box](const QString &path, QString *error) { return box.saveFile(path, error); }),
+            timed([&boxText](const QString &path, QString *error) {
+                return RichTextBox::writeTextFile(path, boxText, error);
+            }),
             timed(
                 [&schema](const QString &path, QString *error) { return schema.RichTextBox1->saveFile(path, error); }));
         query.push_back(seconds(timer) - saving);
