@@ -104,15 +104,27 @@ public:
         m_slots.clear();
         if (!m_columns.empty())
             m_slots.assign(std::bit_ceil(size_t(data->rows) * 2 + 2), Slot());
+        m_asked = 0;
+        m_hashed = 0;
     }
     bool active() const { return !m_columns.empty(); }
     // True the first time a record's columns are seen.
     bool firstTime(qsizetype row)
     {
-        // The slot keeps a part of the hash, so most probes settle without reading the records.
-        const size_t h = hash(row);
-        const auto tag = quint32(h >> 32) | 1;
+        // A scan asks for the records in order, so their hashes run a few records ahead: the
+        // slot each one needs is on its way into the cache by the time it is asked for.
         const size_t mask = m_slots.size() - 1;
+        if (row != m_asked)
+            m_hashed = row;
+        m_asked = row + 1;
+        for (const qsizetype until = std::min(row + lookahead, m_data->rows); m_hashed < until; ++m_hashed) {
+            const size_t ahead = hash(m_hashed);
+            m_ahead[size_t(m_hashed) % lookahead] = ahead;
+            __builtin_prefetch(&m_slots[ahead & mask]);
+        }
+        // The slot keeps a part of the hash, so most probes settle without reading the records.
+        const size_t h = m_ahead[size_t(row) % lookahead];
+        const auto tag = quint32(h >> 32) | 1;
         for (size_t i = h & mask;; i = (i + 1) & mask) {
             Slot &slot = m_slots[i];
             if (slot.tag == 0) {
@@ -155,9 +167,13 @@ private:
         quint32 tag = 0; // 0: empty
         quint32 row = 0;
     };
+    static constexpr qsizetype lookahead = 16;
     const TableData *m_data = nullptr;
     std::vector<int> m_columns;
     std::vector<Slot> m_slots;
+    size_t m_ahead[lookahead] = {};
+    qsizetype m_asked = 0; // the row expected next
+    qsizetype m_hashed = 0; // the first row whose hash is not in m_ahead
 };
 
 struct FileCursor : sqlite3_vtab_cursor
