@@ -198,6 +198,8 @@ private slots:
         QTest::newRow("syntax error") << schema << true << "Select distinct(FN1 AS TT FROM t.txt";
         QTest::newRow("unknown column") << schema << true << "SELECT FN9 FROM t.txt";
         QTest::newRow("a change") << schema << true << "DELETE FROM t.txt";
+        QTest::newRow("attach a database") << schema << true << "ATTACH DATABASE ':memory:' AS other";
+        QTest::newRow("detach a database") << schema << true << "DETACH DATABASE t";
         QTest::newRow("no rowid, as a text file has none") << schema << true << "SELECT rowid FROM t.txt";
         QTest::newRow("two statements") << schema << true << "SELECT 1; SELECT 2";
         QTest::newRow("path outside the folder") << schema << true << "SELECT * FROM [../t.txt]";
@@ -220,6 +222,41 @@ private slots:
         QVERIFY(!error.isEmpty());
         QVERIFY(!q.isOpen());
         QVERIFY(!q.next());
+    }
+
+    // ATTACH would open or create a database file anywhere, DETACH would drop a table already
+    // read; the driver's own ATTACH of a table's schema still runs.
+    void refusesAttachAndDetach_data()
+    {
+        QTest::addColumn<QString>("query");
+        const QString file = QDir(m_folder.path()).filePath(QStringLiteral("other.db"));
+        QTest::newRow("attach a file") << QStringLiteral("ATTACH DATABASE '%1' AS other").arg(file);
+        QTest::newRow("attach in lower case, no DATABASE") << QStringLiteral("attach '%1' as other").arg(file);
+        QTest::newRow("detach the table's schema") << QStringLiteral("DETACH DATABASE t");
+        QTest::newRow("detach, no DATABASE") << QStringLiteral("detach t");
+    }
+    void refusesAttachAndDetach()
+    {
+        QFETCH(QString, query);
+        write(QStringLiteral("Schema.ini"), groupSchema);
+        write(QStringLiteral("t.txt"), "aaaaa\r\n");
+        TextDbConnection connection;
+        QVERIFY(connection.open(connectionText(m_folder.path())));
+        TextDbQuery first;
+        QVERIFY(first.open(QStringLiteral("SELECT FN1 FROM t.txt"), connection));
+        first.close();
+
+        TextDbQuery refused;
+        QString error;
+        QVERIFY(!refused.open(query, connection, &error));
+        QCOMPARE(error, QStringLiteral("文本文件的表只能查询，不能附加或分离数据库。"));
+        QVERIFY(!refused.isOpen());
+        QVERIFY(!QFile::exists(QDir(m_folder.path()).filePath(QStringLiteral("other.db"))));
+
+        TextDbQuery after;
+        QVERIFY2(after.open(QStringLiteral("SELECT FN1 FROM t.txt"), connection, &error), qPrintable(error));
+        QVERIFY(after.next());
+        QCOMPARE(after.value(0), QStringLiteral("aaaaa"));
     }
 
     void tableThatIsNotAFile()

@@ -75,9 +75,17 @@ QString RichTextBox::text() const
         document()->toRawText(), [](QChar c) { return c == QChar::ParagraphSeparator || c == QChar::LineSeparator; });
 }
 
+// QPlainTextEdit::setPlainText sets the insertion format on the whole text once more after
+// filling it, a second pass nearly as long as the first over a list of 500,000 groups and of
+// no use in a box that holds plain text only. The document is filled in one pass, undo off
+// and its undo history cleared, and the box then takes a fresh cursor at the start, as
+// setPlainText leaves it.
 void RichTextBox::setText(const QString &text)
 {
-    setPlainText(toEditorText(text));
+    QTextDocument *doc = document();
+    doc->setPlainText(toEditorText(text));
+    doc->setModified(false);
+    setTextCursor(QTextCursor(doc));
 }
 
 void RichTextBox::appendAtEnd(const QString &text)

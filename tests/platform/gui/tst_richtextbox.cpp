@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTextCursor>
+#include <QTextDocument>
 #include <QtTest>
 
 class TestRichTextBox : public QObject
@@ -69,6 +70,28 @@ private slots:
         writeBytes(file, given.toUtf8());
         QVERIFY(box.loadFile(file));
         QCOMPARE(box.text(), held);
+    }
+
+    // A new text is a fresh start: no undo back to the old one, not modified, the cursor at
+    // the start; edits after it can be undone again.
+    void setTextStartsAfresh()
+    {
+        RichTextBox box;
+        box.setText(QStringLiteral("old"));
+        box.moveCursor(QTextCursor::End);
+        box.insertPlainText(QStringLiteral(" typed"));
+        QVERIFY(box.document()->isUndoAvailable());
+        box.setText(QStringLiteral("a\r\nb"));
+        QVERIFY(!box.document()->isUndoAvailable());
+        QVERIFY(!box.document()->isModified());
+        QCOMPARE(box.textCursor().position(), 0);
+        QVERIFY(!box.textCursor().hasSelection());
+        box.undo();
+        QCOMPARE(box.text(), QStringLiteral("a\r\nb"));
+        box.insertPlainText(QStringLiteral("x"));
+        QCOMPARE(box.text(), QStringLiteral("xa\r\nb"));
+        box.undo();
+        QCOMPARE(box.text(), QStringLiteral("a\r\nb"));
     }
 
     void appendAtEndLeavesTheRestAlone()
