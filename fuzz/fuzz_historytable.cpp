@@ -20,10 +20,13 @@ bool asciiDigits(QStringView text, qsizetype least, qsizetype most)
     return true;
 }
 
-// yyyy-m-d with one of "-", "/", "." used twice, or yyyy年m月d日; a date of the calendar.
+// yyyy-m-d with one of "-", "/", "." used twice, or yyyy年m月d日; a date of the calendar. The
+// reader's pattern ends with "$", which also lets one line break end the text.
 bool plainDate(const QString &cell)
 {
-    const QString t = trimBlanks(cell);
+    QString t = trimBlanks(cell);
+    if (t.endsWith(u'\n'))
+        t.chop(1);
     if (t.size() < 8 || !asciiDigits(QStringView(t).first(4), 4, 4))
         return false;
     const int year = t.left(4).toInt();

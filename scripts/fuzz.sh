@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets with clang and the sanitizers into build-fuzz/, replays each
 # target's seed corpus (fuzz/corpus/<target>/), then fuzzes every target for a short fixed
-# time, all at once. A crash, a sanitizer report, a broken property or a hang (5 s) fails the
-# run; the input is kept in build-fuzz/artifacts/ and printed.
+# time, as many at once as there are processors. A crash, a sanitizer report, a broken
+# property or a hang (5 s) fails the run; the input is kept in build-fuzz/artifacts/ and
+# printed.
 #   FUZZ_SECONDS  seconds per target (default 20)
 #   FUZZ_TARGETS  the targets to run, e.g. "listfile textdb" (default all)
 set -euo pipefail
@@ -39,16 +40,18 @@ run_target() {
   "$bin" "${flags[@]}" -max_total_time="$seconds" -print_final_stats=1 "$work" "$seeds"
 }
 
-declare -A pids
+# As many targets at once as there are processors, so none is starved of its time.
+jobs_max=$(nproc)
 for name in "${targets[@]}"; do
   [ -x "$out/fuzzers/fuzz_$name" ] || { echo "fuzz: no target fuzz_$name"; exit 1; }
-  run_target "$name" > "$out/logs/$name.log" 2>&1 &
-  pids[$name]=$!
+  while [ "$(jobs -rp | wc -l)" -ge "$jobs_max" ]; do wait -n || true; done
+  { status=0; run_target "$name" > "$out/logs/$name.log" 2>&1 || status=$?; echo "$status" > "$out/logs/$name.status"; } &
 done
+wait
 
 failed=()
 for name in "${targets[@]}"; do
-  if wait "${pids[$name]}"; then
+  if [ "$(cat "$out/logs/$name.status")" = 0 ]; then
     runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$out/logs/$name.log" | grep -o '[0-9]*$' || true)
     printf 'fuzz %-14s ok (%s runs in %s s)\n' "$name" "${runs:-?}" "$seconds"
   else
