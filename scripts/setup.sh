@@ -13,6 +13,7 @@ packages=(
   xvfb xauth
   libreoffice-writer
   clang clang-format
+  libclang-rt-14-dev # libFuzzer and the sanitizers' runtime: only a recommendation of clang
 )
 
 missing=()

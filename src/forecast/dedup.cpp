@@ -15,12 +15,13 @@ int lineCount(QStringView text)
     return text.isEmpty() ? 0 : int(text.count(crlf) + 1);
 }
 
-// A connection text value that holds ";", a quote or outer blanks would change the meaning of
-// the rest of the text; in double quotes it stays one value.
+// A connection text value that holds ";", a quote or outer blanks or tabs would change the
+// meaning of the rest of the text, or lose those blanks; in double quotes it stays one value.
 QString connectionValue(const QString &value)
 {
-    if (!value.contains(u';') && !value.contains(u'"') && !value.contains(u'\'') && !value.startsWith(u' ')
-        && !value.endsWith(u' '))
+    const auto outer = [](QChar c) { return c == u' ' || c == u'\t'; };
+    if (!value.contains(u';') && !value.contains(u'"') && !value.contains(u'\'')
+        && (value.isEmpty() || (!outer(value.front()) && !outer(value.back()))))
         return value;
     QString quoted = value;
     quoted.replace(u'"', QStringLiteral("\"\""));

@@ -25,6 +25,16 @@ void parseLine(QStringView line, std::vector<DrawRow> &rows)
     row.cells[DrawList::NumbersColumn] = trimBlanks(fields.at(1).toString());
     rows.push_back(std::move(row));
 }
+
+// Fields are trimmed when read, so a blank keeps a field that ends with "*=" (left so by the
+// trim of a damaged line) from running into the separator: "x*=" "*=*" would read as "x".
+void appendField(QString &text, const QString &field)
+{
+    text += field;
+    if (field.endsWith(QLatin1String("*=")))
+        text += QLatin1Char(' ');
+    text += separator;
+}
 } // namespace
 
 std::vector<DrawRow> parse(const QString &text)
@@ -49,10 +59,8 @@ QByteArray serialize(const DrawList &list, TextEncoding encoding)
     QString text;
     text.reserve(qsizetype(list.count()) * 40);
     for (int r = 0; r < list.count(); ++r) {
-        text += list.issue(r);
-        text += separator;
-        text += list.numberText(r);
-        text += separator;
+        appendField(text, list.issue(r));
+        appendField(text, list.numberText(r));
         text += list.cell(r, DrawList::FirstBallColumn);
         text += QLatin1String("\r\n");
     }

@@ -5,6 +5,8 @@
 
 #include <QStringList>
 
+#include <limits>
+
 namespace {
 // A sign and decimal digits, blanks around; nullopt when it does not fit 64 bits.
 std::optional<qint64> wholeNumber(QString part)
@@ -35,13 +37,11 @@ std::optional<qint64> wholeNumber(QString part)
 
 std::optional<qint64> weigh(qint64 major, qint64 minor, qint64 revision)
 {
-    qint64 a = 0;
-    qint64 b = 0;
-    qint64 sum = 0;
-    if (__builtin_mul_overflow(major, qint64(10000000), &a) || __builtin_mul_overflow(minor, qint64(10000), &b)
-        || __builtin_add_overflow(a, b, &sum) || __builtin_add_overflow(sum, revision, &sum))
+    // In 128 bits, so that only the weight itself has to fit 64 bits, not each product.
+    const __int128 sum = __int128(major) * 10000000 + __int128(minor) * 10000 + revision;
+    if (sum < std::numeric_limits<qint64>::min() || sum > std::numeric_limits<qint64>::max())
         return std::nullopt;
-    return sum;
+    return qint64(sum);
 }
 } // namespace
 

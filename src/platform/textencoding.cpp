@@ -54,10 +54,27 @@ DecodedText decodeAnsiText(QByteArrayView bytes)
     return decoded;
 }
 
+namespace {
+// The reader passes over one byte-order mark at the start, so a text that itself begins with
+// U+FEFF is written with one more.
+QByteArray utf8Bytes(QStringView text)
+{
+    if (text.startsWith(QChar(0xFEFF)))
+        return QByteArrayLiteral("\xEF\xBB\xBF") + text.toUtf8();
+    return text.toUtf8();
+}
+} // namespace
+
 QByteArray encodeAnsiText(QStringView text, TextEncoding encoding)
 {
     if (encoding == TextEncoding::Utf8)
-        return text.toUtf8();
+        return utf8Bytes(text);
     QStringEncoder gb("GB18030");
-    return gb.encode(text);
+    QByteArray bytes = gb.encode(text);
+    // Some GB18030 texts are also valid UTF-8 ("隆" is C2 A1, UTF-8 for "¡"); read back they
+    // would turn into other characters, so such a text is written as UTF-8, which reads back
+    // as itself.
+    if (!isAscii(bytes) && decodeAnsiText(bytes).encoding == TextEncoding::Utf8)
+        return utf8Bytes(text);
+    return bytes;
 }

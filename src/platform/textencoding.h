@@ -26,4 +26,7 @@ struct DecodedText
 // UTF-8 when the bytes are valid UTF-8 (ASCII included), otherwise GB18030.
 DecodedText decodeAnsiText(QByteArrayView bytes);
 // The text in that encoding; a file the program rewrites keeps the encoding it was read in.
+// Whatever the text, decodeAnsiText gives it back: a text whose GB18030 bytes would read back
+// as UTF-8, and so as other characters, is written as UTF-8 instead, and a text that begins
+// with U+FEFF gets a byte-order mark in front, as the reader passes over one.
 QByteArray encodeAnsiText(QStringView text, TextEncoding encoding);

@@ -125,6 +125,10 @@ void TestForecastWindowLogic::filterCheck_data()
     // Every digit deleted: each number of a hand-edited huge range goes, without a hang.
     QTest::newRow("huge range, all digits")
         << -1 << 0 << std::numeric_limits<qint32>::max() << "33 0 1 2 3 4 5 6 7 8 9" << false;
+    QTest::newRow("a deletion brings a token together") << 0 << 1122 << 1122 << "12 12" << false;
+    QTest::newRow("once is not enough for that") << 0 << 1122 << 1122 << "12" << true;
+    QTest::newRow("minus sign as a token") << 0 << -5 << -5 << "- 05" << false;
+    QTest::newRow("letters never match a digit") << 0 << 7 << 7 << "o7 O7 07x" << true;
     QTest::newRow("negative numbers keep their sign")
         << -1 << std::numeric_limits<qint32>::min() << -1 << "0 1 2 3 4 5 6 7 8 9" << true;
     // A long line before the tokens that delete everything: each number runs through all of it.

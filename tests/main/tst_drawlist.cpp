@@ -40,6 +40,8 @@ private slots:
     void load_data();
     void load();
     void saveAfterLoadKeepsAcceptedLines();
+    void savedRowsReadBackTheSame_data();
+    void savedRowsReadBackTheSame();
     void emptyListIsOneEmptyLine();
     void failedSaveLeavesOldFileWhole();
     void missingOrOddPathsLoadNothing();
@@ -98,6 +100,38 @@ void TestDrawList::saveAfterLoadKeepsAcceptedLines()
     list.splitBallColumns();
     QVERIFY(DrawListFile::save(path, list));
     QCOMPARE(readBytes(path), QByteArray("2*=*02 04 06 08 10 12 14*=*02\r\n1*=*08 09 17 25 27 32 06 15*=*08\r\n"));
+}
+
+// What a run read from a damaged or old file, it writes so that the next run reads it alike.
+void TestDrawList::savedRowsReadBackTheSame_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QStringList>("rows");
+    QTest::newRow("fields ending in *= before blanks")
+        << QByteArray("1 *= *=*01 *=  *=*\r\n") << QStringList { "1 *=|01 *=" };
+    // C2 A1 is 隆 in GB18030 and ¡ in UTF-8; the line of FF makes the file GB18030.
+    QTest::newRow("GB18030 text that is also UTF-8")
+        << QByteArray("1*=*\xC2\xA1*=*\r\n\xFF\r\n") << QStringList { QStringLiteral("1|隆") };
+    QTest::newRow("byte-order mark starting a later line") << QByteArray("\r\n\xEF\xBB\xBF"
+                                                                         "1*=*01*=*\r\n")
+                                                           << QStringList { QStringLiteral("\uFEFF1|01") };
+}
+
+void TestDrawList::savedRowsReadBackTheSame()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QStringList, rows);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("list.kvx");
+    writeBytes(path, file);
+    DrawListFile::Session session(path);
+    DrawList list;
+    session.load(list);
+    QCOMPARE(rowsOf(list), rows);
+    QVERIFY(session.save(list));
+    DrawList again;
+    QCOMPARE(DrawListFile::load(path, again), DrawListFile::LoadResult::Loaded);
+    QCOMPARE(rowsOf(again), rows);
 }
 
 void TestDrawList::emptyListIsOneEmptyLine()

@@ -55,6 +55,7 @@ void TestVersionCheck::newer_data()
     QTest::newRow("part beyond 64 bits") << "99999999999999999999.0.0" << false;
     QTest::newRow("weight beyond 64 bits") << "999999999999999.0.0" << false;
     QTest::newRow("negative weight") << "-999999999999999.0.0" << false;
+    QTest::newRow("products beyond 64 bits, weight within") << "922337203686.-1000.0" << true;
 }
 
 void TestVersionCheck::newer()

@@ -160,11 +160,21 @@ private slots:
         QVERIFY(messages.shown.first().second != refused);
     }
 
-    // A folder name is a value of the connection text, never a further piece of it.
-    void programFolderWithSemicolon()
+    // A folder name is a value of the connection text, never a further piece of it, and
+    // keeps its blanks and tabs.
+    void programFolderNames_data()
     {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("semicolon") << QStringLiteral("a;Provider=none;b");
+        QTest::newRow("tab at the end") << QStringLiteral("a\t");
+        QTest::newRow("tab and blank in front") << QStringLiteral("\t a");
+        QTest::newRow("both quotes") << QStringLiteral("it's \"here\"");
+    }
+    void programFolderNames()
+    {
+        QFETCH(QString, name);
         QTemporaryDir parent;
-        const QString folder = parent.filePath(QStringLiteral("a;Provider=none;b"));
+        const QString folder = parent.filePath(name);
         QVERIFY(QDir().mkpath(folder));
         const QByteArray home = qgetenv("KESTRAVA_HOME");
         qputenv("KESTRAVA_HOME", folder.toLocal8Bit());
