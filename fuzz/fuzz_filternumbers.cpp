@@ -59,7 +59,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     const double start = fuzzSeconds();
     const bool legal = 过滤号码合法(line, ranges);
-    FUZZ_CHECK(fuzzSeconds() - start < 1.0);
+    // The sanitizers slow the check about thirty times: 3 s here is about 0.1 s in the program.
+    FUZZ_CHECK(fuzzSeconds() - start < 3.0);
     FUZZ_CHECK(过滤号码合法(line, ranges) == legal);
     if (const std::optional<bool> plain = plainLegal(line, ranges))
         FUZZ_CHECK(*plain == legal);

@@ -5,12 +5,16 @@
 #include "forecast/forecastwindowlogic.h"
 
 #include <QLocale>
+#include <QRegularExpression>
 
 #include <charconv>
 #include <cmath>
 #include <string>
 
 namespace {
+// The rule in the C locale, written plainly: a sign, digits with "," only between two digits
+// before the point, one ".", an exponent; then the value halves to even, 1 to 10000, and a
+// number too large or too small for a double out of range.
 GroupCount plainCount(const QString &text)
 {
     QString t = text;
@@ -18,32 +22,18 @@ GroupCount plainCount(const QString &text)
         t.remove(0, 1);
     while (t.endsWith(u' '))
         t.chop(1);
-    const QString regional = QLocale::system().decimalPoint();
-    const QChar point = regional.isEmpty() ? QChar(u'.') : regional.at(0);
-    std::string ascii;
-    qsizetype i = 0;
-    if (i < t.size() && (t[i] == u'+' || t[i] == u'-'))
-        ascii += char(t[i++].unicode());
-    bool seenPoint = false;
-    int digits = 0;
-    for (; i < t.size(); ++i) {
-        const QChar c = t[i];
-        if (c >= u'0' && c <= u'9') {
-            ascii += char(c.unicode());
-            ++digits;
-        } else if (!seenPoint && (c == u'.' || c == point)) {
-            seenPoint = true;
-            ascii += '.';
-        } else {
-            return { GroupCountStatus::NotNumber, 0 };
-        }
-    }
-    if (digits == 0)
+    // Anchored whole: "$" alone would let a final line break through.
+    static const QRegularExpression number(QRegularExpression::anchoredPattern(
+        QStringLiteral("[+-]?(?:[0-9](?:,?[0-9])*\\.?[0-9]*|\\.[0-9]+)(?:[eE][+-]?[0-9]+)?")));
+    if (!number.match(t).hasMatch())
         return { GroupCountStatus::NotNumber, 0 };
+    std::string ascii = t.remove(u',').toStdString();
     // from_chars takes no leading '+'.
     const char *begin = ascii.data() + (ascii[0] == '+' ? 1 : 0);
     double value = 0;
     const auto [end, error] = std::from_chars(begin, ascii.data() + ascii.size(), value);
+    if (error == std::errc::result_out_of_range)
+        return { GroupCountStatus::OutOfRange, 0 };
     if (error != std::errc() || end != ascii.data() + ascii.size())
         return { GroupCountStatus::NotNumber, 0 };
     const double rounded = std::nearbyint(value);
@@ -62,7 +52,7 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QString text = anyText(fuzzBytes(data, size));
-    const GroupCount answer = 检查预测组数(text);
+    const GroupCount answer = 检查预测组数(text, QLocale::c());
     const GroupCount plain = plainCount(text);
     FUZZ_CHECK(answer.status == plain.status);
     FUZZ_CHECK(answer.count == plain.count);

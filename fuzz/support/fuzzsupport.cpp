@@ -5,9 +5,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 
 namespace {
 QTemporaryDir *scratch = nullptr;
@@ -88,6 +88,9 @@ std::vector<QByteArrayView> splitBytes(QByteArrayView bytes, char separator, siz
 
 double fuzzSeconds()
 {
-    using namespace std::chrono;
-    return duration<double>(steady_clock::now().time_since_epoch()).count();
+    // The thread's own processor time: the targets run side by side, and a busy machine must
+    // not make a time bound fail.
+    timespec now {};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
 }

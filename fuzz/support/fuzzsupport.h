@@ -36,5 +36,5 @@ QString anyText(QByteArrayView bytes);
 // keeps the rest, separators included).
 std::vector<QByteArrayView> splitBytes(QByteArrayView bytes, char separator, size_t maxParts = SIZE_MAX);
 
-// Seconds of the monotonic clock, for the targets that bound their time.
+// Seconds of processor time of the calling thread, for the targets that bound their time.
 double fuzzSeconds();
