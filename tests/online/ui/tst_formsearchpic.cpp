@@ -1,6 +1,7 @@
 // The web-import window with the real browser, against a history site served on 127.0.0.1.
 #include "common/drawlist.h"
 #include "common/processvalues.h"
+#include "loopbackserver.h"
 #include "main/ui/mainform.h"
 #include "messagerecorder.h"
 #include "online/ui/formsearchpic.h"
@@ -15,8 +16,6 @@
 #include <QTimer>
 #include <QWebEngineView>
 
-#include <QTcpServer>
-#include <QTcpSocket>
 #include <QUrlQuery>
 
 #include <sys/resource.h>
@@ -26,22 +25,16 @@ using namespace std::chrono_literals;
 namespace {
 const std::string historyPath = "/zhcw/inc/ssq/ssq_wqhg.jsp";
 
-// A history site on a loopback port, served from the test's own event loop (the window's
+// A history site on the shared loopback server, in the test's own event loop (the window's
 // waits keep it running). Pages are keyed by path, plus "?pageNum=N" when asked.
-class Site : public QObject
+class Site
 {
 public:
     Site()
     {
-        m_server.listen(QHostAddress::LocalHost);
-        connect(&m_server, &QTcpServer::newConnection, this, [this] {
-            while (QTcpSocket *socket = m_server.nextPendingConnection()) {
-                socket->setParent(this);
-                connect(socket, &QTcpSocket::readyRead, this, [this, socket] { answer(socket); });
-            }
-        });
+        m_server.respond = [this](const QByteArray &request) { return answer(request); };
     }
-    QString root() const { return QStringLiteral("http://127.0.0.1:%1").arg(m_server.serverPort()); }
+    QString root() const { return m_server.url(QString()); }
     QString firstPage() const { return root() + QString::fromStdString(historyPath); }
     QString page(int n) const { return firstPage() + QStringLiteral("?pageNum=%1").arg(n); }
     // A page that hangs sends half its body and then nothing, until the browser gives up.
@@ -54,13 +47,8 @@ public:
     QStringList requests() const { return m_requests; }
 
 private:
-    void answer(QTcpSocket *socket)
+    QByteArray answer(const QByteArray &request)
     {
-        QByteArray &request = m_pending[socket];
-        request += socket->readAll();
-        if (!request.contains("\r\n\r\n") || socket->property("answered").toBool())
-            return;
-        socket->setProperty("answered", true);
         const QUrl url(QString::fromLatin1(request.split(' ').value(1)));
         QString key = url.path();
         const QUrlQuery query(url);
@@ -69,21 +57,18 @@ private:
         m_requests.append(key);
         const bool found = m_pages.contains(key);
         const QByteArray body = found ? m_pages.value(key) : QByteArray("<html><body>missing</body></html>");
-        socket->write((found ? "HTTP/1.1 200 OK\r\n" : "HTTP/1.1 404 Not Found\r\n")
-            + QByteArray("Content-Type: text/html; charset=utf-8\r\nContent-Length: ") + QByteArray::number(body.size())
-            + "\r\nConnection: close\r\n\r\n");
+        const QByteArray type = "Content-Type: text/html; charset=utf-8\r\n";
         if (m_hanging.contains(key)) {
-            socket->write(body.left(body.size() / 2));
-            return;
+            // Without "Connection: close" the server keeps the connection open after the half.
+            return "HTTP/1.1 200 OK\r\n" + type + "Content-Length: " + QByteArray::number(body.size()) + "\r\n\r\n"
+                + body.left(body.size() / 2);
         }
-        socket->write(body);
-        socket->disconnectFromHost();
+        return ::answer(found ? "200 OK" : "404 Not Found", body, type);
     }
 
-    QTcpServer m_server;
+    LoopbackServer m_server;
     QMap<QString, QByteArray> m_pages;
     QSet<QString> m_hanging;
-    QMap<QTcpSocket *, QByteArray> m_pending;
     QStringList m_requests;
 };
 
