@@ -26,6 +26,61 @@ void parseLine(QStringView line, std::vector<DrawRow> &rows)
     rows.push_back(std::move(row));
 }
 
+// A dangling link holds its name as much as a file does: neither is ever written over.
+bool taken(const QString &path)
+{
+    const QFileInfo info(path);
+    return info.exists() || info.isSymLink();
+}
+
+// base, base-2, base-3…
+QString numbered(const QString &base, int n)
+{
+    return n <= 1 ? base : base + QLatin1Char('-') + QString::number(n);
+}
+
+int firstFree(const QString &base)
+{
+    int n = 1;
+    while (taken(numbered(base, n)))
+        ++n;
+    return n;
+}
+
+enum class NewFile { Written, Taken, Failed };
+
+// Creates the file only where nothing holds the name, so even a file that appears after the
+// name was chosen is never replaced. A failed write takes its beginning away again.
+NewFile writeNewFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        return taken(path) ? NewFile::Taken : NewFile::Failed;
+    // flush() reports the write error that close() would only note.
+    bool ok = file.write(bytes) == bytes.size() && file.flush();
+    file.close();
+    ok = ok && file.error() == QFileDevice::NoError;
+    if (!ok)
+        file.remove();
+    return ok ? NewFile::Written : NewFile::Failed;
+}
+
+// Writes under numbered(base, n), moving n on past names taken meanwhile; false when the
+// write itself fails.
+bool writeUnderFreeName(const QString &base, int &n, const QByteArray &bytes)
+{
+    for (;; ++n) {
+        switch (writeNewFile(numbered(base, n), bytes)) {
+        case NewFile::Written:
+            return true;
+        case NewFile::Failed:
+            return false;
+        case NewFile::Taken:
+            break;
+        }
+    }
+}
+
 // Fields are trimmed when read, so a blank keeps a field that ends with "*=" (left so by the
 // trim of a damaged line) from running into the separator: "x*=" "*=*" would read as "x".
 void appendField(QString &text, const QString &field)
@@ -95,16 +150,30 @@ bool save(const QString &path, const DrawList &list, TextEncoding encoding)
 LoadResult Session::load(DrawList &list)
 {
     m_result = DrawListFile::load(m_path, list, &m_encoding);
+    if (unreadable())
+        m_newNumber = firstFree(newBase());
     return m_result;
+}
+
+QString Session::newBase() const
+{
+    return m_path + QStringLiteral(".new");
 }
 
 QString Session::savePath() const
 {
-    return unreadable() && QFile::exists(m_path) ? m_path + QStringLiteral(".new") : m_path;
+    return unreadable() && QFile::exists(m_path) ? numbered(newBase(), m_newNumber) : m_path;
 }
 
-bool Session::save(const DrawList &list) const
+bool Session::save(const DrawList &list)
 {
-    return DrawListFile::save(savePath(), list, m_encoding);
+    const QByteArray bytes = serialize(list, m_encoding);
+    if (savePath() != m_path) {
+        if (m_newPathOurs)
+            return saveText(savePath(), bytes);
+        m_newPathOurs = writeUnderFreeName(newBase(), m_newNumber, bytes);
+        return m_newPathOurs;
+    }
+    return saveText(m_path, bytes);
 }
 } // namespace DrawListFile

@@ -32,10 +32,11 @@ LoadResult load(const QString &path, DrawList &list, TextEncoding *encoding = nu
 // Replaces the file whole; false (and the old file untouched) when the write fails.
 bool save(const QString &path, const DrawList &list, TextEncoding encoding = TextEncoding::Utf8);
 
-// The list file of one run: read once at start-up, written once at exit. The write keeps the
-// encoding the file was read in. A file that was there but could not be read is never replaced
-// by what the run holds: the run's list goes beside it as "list.kvx.new", and the unread file
-// stays whole.
+// The list file of one run: read once at start-up, written at exit (a run may save more than
+// once). The write keeps the encoding the file was read in. Nothing the user had is lost:
+// - A file that was there but could not be read is never replaced by what the run holds: the
+//   run's list goes beside it under the first free name of "list.kvx.new", "list.kvx.new-2",
+//   "list.kvx.new-3"…, chosen at load, and no file already there is ever replaced.
 class Session
 {
 public:
@@ -45,7 +46,7 @@ public:
     }
 
     LoadResult load(DrawList &list);
-    bool save(const DrawList &list) const;
+    bool save(const DrawList &list);
 
     QString path() const { return m_path; }
     bool unreadable() const { return m_result == LoadResult::Unreadable; }
@@ -53,8 +54,12 @@ public:
     QString savePath() const;
 
 private:
+    QString newBase() const;
+
     QString m_path;
     LoadResult m_result = LoadResult::Missing;
     TextEncoding m_encoding = TextEncoding::Utf8;
+    int m_newNumber = 1; // which of the unreadable file's neighbours this run writes
+    bool m_newPathOurs = false; // a save of this run made it, so later saves replace it
 };
 } // namespace DrawListFile

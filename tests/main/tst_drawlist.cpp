@@ -2,6 +2,7 @@
 #include "main/drawlistfile.h"
 #include "testsupport.h"
 
+#include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -31,6 +32,20 @@ void fill(DrawList &list, const QStringList &issues)
     for (const QString &issue : issues)
         list.append(DrawList::keyFor(issue), issue, QStringLiteral("01 02 03 04 05 06 07"));
 }
+
+// The folder's files beside the list file itself, by name.
+QStringList besideList(const QTemporaryDir &dir)
+{
+    QStringList names = QDir(dir.path()).entryList(QDir::Files | QDir::System | QDir::Hidden, QDir::Name);
+    names.removeAll(QStringLiteral("list.kvx"));
+    return names;
+}
+
+// A list file whose read fails.
+void makeUnreadable(const QString &path)
+{
+    QVERIFY(QFile::link("/proc/self/mem", path));
+}
 } // namespace
 
 class TestDrawList : public QObject
@@ -44,6 +59,8 @@ private slots:
     void savedRowsReadBackTheSame();
     void emptyListIsOneEmptyLine();
     void failedSaveLeavesOldFileWhole();
+    void unreadableFileKeepsEarlierLists_data();
+    void unreadableFileKeepsEarlierLists();
     void missingOrOddPathsLoadNothing();
     void encodingIsKept_data();
     void encodingIsKept();
@@ -168,6 +185,64 @@ void TestDrawList::failedSaveLeavesOldFileWhole()
     QCOMPARE(readBytes(path), old);
 }
 
+void TestDrawList::unreadableFileKeepsEarlierLists_data()
+{
+    QTest::addColumn<QStringList>("before"); // files beside list.kvx at the start
+    QTest::addColumn<QString>("meanwhile"); // a file that appears between load and save
+    QTest::addColumn<QString>("written");
+    QTest::newRow("an earlier run's list") << QStringList { "list.kvx.new" } << QString() << "list.kvx.new-2";
+    QTest::newRow("two earlier lists") << QStringList { "list.kvx.new", "list.kvx.new-2" } << QString()
+                                       << "list.kvx.new-3";
+    QTest::newRow("a dangling link") << QStringList { "@list.kvx.new" } << QString() << "list.kvx.new-2";
+    QTest::newRow("taken after the start") << QStringList {} << "list.kvx.new"
+                                           << "list.kvx.new-2";
+}
+
+void TestDrawList::unreadableFileKeepsEarlierLists()
+{
+    QFETCH(QStringList, before);
+    QFETCH(QString, meanwhile);
+    QFETCH(QString, written);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("list.kvx");
+    makeUnreadable(path);
+    QStringList names;
+    for (const QString &name : before) {
+        if (name.startsWith(QLatin1Char('@'))) {
+            names << name.mid(1);
+            QVERIFY(QFile::link(dir.filePath("gone"), dir.filePath(name.mid(1))));
+        } else {
+            names << name;
+            writeBytes(dir.filePath(name), name.toUtf8());
+        }
+    }
+
+    DrawListFile::Session session(path);
+    DrawList list;
+    QCOMPARE(session.load(list), DrawListFile::LoadResult::Unreadable);
+    // Said at start-up, so the name is chosen at load.
+    QCOMPARE(session.savePath(), dir.filePath(meanwhile.isEmpty() ? written : QStringLiteral("list.kvx.new")));
+    if (!meanwhile.isEmpty()) {
+        writeBytes(dir.filePath(meanwhile), meanwhile.toUtf8());
+        names << meanwhile;
+    }
+    fill(list, { "1" });
+    QVERIFY(session.save(list));
+    QCOMPARE(session.savePath(), dir.filePath(written));
+    QCOMPARE(readBytes(dir.filePath(written)), DrawListFile::serialize(list));
+    for (const QString &name : names) {
+        if (!QFileInfo(dir.filePath(name)).isSymLink())
+            QCOMPARE(readBytes(dir.filePath(name)), name.toUtf8());
+    }
+    QVERIFY(QFileInfo(path).isSymLink());
+
+    // A later save of the run replaces the run's own list, and only that.
+    fill(list, { "2" });
+    QVERIFY(session.save(list));
+    QCOMPARE(readBytes(dir.filePath(written)), DrawListFile::serialize(list));
+    QCOMPARE(besideList(dir).size(), names.size() + 1);
+}
+
 void TestDrawList::missingOrOddPathsLoadNothing()
 {
     QTemporaryDir dir;
@@ -177,7 +252,7 @@ void TestDrawList::missingOrOddPathsLoadNothing()
     writeBytes(dir.filePath(".hidden.kvx"), "1*=*01*=*\r\n");
     QCOMPARE(DrawListFile::load(dir.filePath(".hidden.kvx"), list), DrawListFile::LoadResult::Missing);
     // A file that is there but whose read fails.
-    QVERIFY(QFile::link("/proc/self/mem", dir.filePath("list.kvx")));
+    makeUnreadable(dir.filePath("list.kvx"));
     QCOMPARE(DrawListFile::load(dir.filePath("list.kvx"), list), DrawListFile::LoadResult::Unreadable);
     QCOMPARE(list.count(), 0);
 }
