@@ -7,6 +7,8 @@
 #include "main/drawlistfile.h"
 #include "platform/appidentity.h"
 
+#include <QFile>
+
 #include <tuple>
 
 namespace {
@@ -47,6 +49,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
 
     FUZZ_CHECK(session.save(first));
+    // What the save dropped is kept as read; removed again, or the folder fills run by run.
+    if (!session.skippedCopyPath().isEmpty()) {
+        FUZZ_CHECK(readBytes(session.skippedCopyPath()) == bytes);
+        QFile::remove(session.skippedCopyPath());
+    }
     DrawList second;
     TextEncoding encoding = TextEncoding::Utf8;
     FUZZ_CHECK(DrawListFile::load(path, second, &encoding) == DrawListFile::LoadResult::Loaded);

@@ -2,8 +2,12 @@
 #include "main/drawlistfile.h"
 #include "testsupport.h"
 
+#include <QDir>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <functional>
 
 #include <csignal>
 #include <sys/resource.h>
@@ -31,6 +35,48 @@ void fill(DrawList &list, const QStringList &issues)
     for (const QString &issue : issues)
         list.append(DrawList::keyFor(issue), issue, QStringLiteral("01 02 03 04 05 06 07"));
 }
+
+// Runs the step with writes beyond this size failing part-way, as a full disk would.
+bool withFileSizeLimit(rlim_t bytes, const std::function<bool()> &step)
+{
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit saved {};
+    getrlimit(RLIMIT_FSIZE, &saved);
+    rlimit small = saved;
+    small.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &small);
+    const bool ok = step();
+    setrlimit(RLIMIT_FSIZE, &saved);
+    return ok;
+}
+
+// The folder's files beside the list file itself, by name.
+QStringList besideList(const QTemporaryDir &dir)
+{
+    QStringList names = QDir(dir.path()).entryList(QDir::Files | QDir::System | QDir::Hidden, QDir::Name);
+    names.removeAll(QStringLiteral("list.kvx"));
+    return names;
+}
+
+// A run's list file, loaded from these bytes as at start-up.
+struct LoadedFile
+{
+    explicit LoadedFile(const QByteArray &bytes)
+    {
+        writeBytes(path, bytes);
+        session.load(list);
+    }
+    QTemporaryDir dir;
+    QString path = dir.filePath("list.kvx");
+    DrawListFile::Session session { path };
+    DrawList list;
+};
+
+// A list file whose read fails.
+void makeUnreadable(const QString &path)
+{
+    QVERIFY(QFile::link("/proc/self/mem", path));
+}
 } // namespace
 
 class TestDrawList : public QObject
@@ -44,6 +90,12 @@ private slots:
     void savedRowsReadBackTheSame();
     void emptyListIsOneEmptyLine();
     void failedSaveLeavesOldFileWhole();
+    void skippedLinesAreKeptBeforeTheSave_data();
+    void skippedLinesAreKeptBeforeTheSave();
+    void failedCopyStopsTheSave_data();
+    void failedCopyStopsTheSave();
+    void unreadableFileKeepsEarlierLists_data();
+    void unreadableFileKeepsEarlierLists();
     void missingOrOddPathsLoadNothing();
     void encodingIsKept_data();
     void encodingIsKept();
@@ -121,16 +173,11 @@ void TestDrawList::savedRowsReadBackTheSame()
 {
     QFETCH(QByteArray, file);
     QFETCH(QStringList, rows);
-    QTemporaryDir dir;
-    const QString path = dir.filePath("list.kvx");
-    writeBytes(path, file);
-    DrawListFile::Session session(path);
-    DrawList list;
-    session.load(list);
-    QCOMPARE(rowsOf(list), rows);
-    QVERIFY(session.save(list));
+    LoadedFile loaded(file);
+    QCOMPARE(rowsOf(loaded.list), rows);
+    QVERIFY(loaded.session.save(loaded.list));
     DrawList again;
-    QCOMPARE(DrawListFile::load(path, again), DrawListFile::LoadResult::Loaded);
+    QCOMPARE(DrawListFile::load(loaded.path, again), DrawListFile::LoadResult::Loaded);
     QCOMPARE(rowsOf(again), rows);
 }
 
@@ -154,18 +201,148 @@ void TestDrawList::failedSaveLeavesOldFileWhole()
     for (int i = 0; i < 1000; ++i)
         list.append(DrawList::keyFor(QString::number(i)), QString::number(i), QStringLiteral("01 02 03 04 05 06 07"));
 
-    // A file-size limit makes the write fail part-way, as a full disk would.
-    std::signal(SIGXFSZ, SIG_IGN);
-    rlimit saved {};
-    getrlimit(RLIMIT_FSIZE, &saved);
-    rlimit small = saved;
-    small.rlim_cur = 4096;
-    setrlimit(RLIMIT_FSIZE, &small);
-    const bool ok = DrawListFile::save(path, list);
-    setrlimit(RLIMIT_FSIZE, &saved);
-
-    QVERIFY(!ok);
+    QVERIFY(!withFileSizeLimit(4096, [&] { return DrawListFile::save(path, list); }));
     QCOMPARE(readBytes(path), old);
+}
+
+void TestDrawList::skippedLinesAreKeptBeforeTheSave_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<bool>("kept"); // whether the save first keeps the file as read beside it
+    // Lines the load passes over.
+    QTest::newRow("malformed line") << QByteArray("1*=*01*=*01\r\nnot a draw\r\n") << true;
+    QTest::newRow("repeated issue") << QByteArray("1*=*01*=*01\r\n1*=*02*=*02\r\n") << true;
+    QTest::newRow("blank issue") << QByteArray("   *=*01*=*01\r\n") << true;
+    QTest::newRow("other data, no line end") << QByteArray("PK\x03\x04\x00\x01\xfe", 7) << true;
+    // Neither UTF-8 nor GB18030: the loaded row cannot be written back as it came.
+    QTest::newRow("bytes that decode to no text") << QByteArray("1\xff*=*01*=*01\r\n") << true;
+    // What the program writes itself, and line ends that carry nothing.
+    QTest::newRow("one draw") << QByteArray("1*=*01*=*01\r\n") << false;
+    QTest::newRow("empty list") << QByteArray("\r\n") << false;
+    QTest::newRow("empty file") << QByteArray() << false;
+    QTest::newRow("blank lines, no last line end") << QByteArray("\r\n   \r\n1*=*01*=*01\n\r2*=*02*=*02") << false;
+    QTest::newRow("GB18030") << QByteArray("1\xc6\xda*=*01*=*01\r\n") << false;
+}
+
+void TestDrawList::skippedLinesAreKeptBeforeTheSave()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(bool, kept);
+    LoadedFile loaded(file);
+    DrawList &list = loaded.list;
+    list.splitBallColumns();
+    list.append("A9", "9", "09");
+    QVERIFY(loaded.session.save(list));
+    DrawList saved;
+    DrawListFile::load(loaded.path, saved);
+    QCOMPARE(rowsOf(saved), rowsOf(list));
+    if (!kept) {
+        QCOMPARE(besideList(loaded.dir), QStringList());
+        QVERIFY(loaded.session.skippedCopyPath().isEmpty());
+        return;
+    }
+    const QStringList beside = besideList(loaded.dir);
+    QCOMPARE(beside.size(), 1);
+    QVERIFY2(QRegularExpression("^list\\.kvx\\.skipped-\\d{8}-\\d{6}$").match(beside.first()).hasMatch(),
+        qPrintable(beside.first()));
+    const QString copy = loaded.dir.filePath(beside.first());
+    QCOMPARE(loaded.session.skippedCopyPath(), copy);
+    QCOMPARE(readBytes(copy), file);
+
+    // One copy per start: a later save of the run, and the next start, make none.
+    list.append("A8", "8", "08");
+    QVERIFY(loaded.session.save(list));
+    DrawListFile::Session next(loaded.path);
+    DrawList again;
+    next.load(again);
+    QVERIFY(next.save(again));
+    QCOMPARE(besideList(loaded.dir), beside);
+    QCOMPARE(readBytes(copy), file);
+}
+
+void TestDrawList::failedCopyStopsTheSave_data()
+{
+    QTest::addColumn<int>("junk"); // bytes of a line the load passes over
+    // Qt buffers up to 16 KiB, so a short copy fails only when the buffer is written out.
+    QTest::newRow("copy within the write buffer") << 3000;
+    QTest::newRow("copy beyond the write buffer") << 40000;
+}
+
+void TestDrawList::failedCopyStopsTheSave()
+{
+    QFETCH(int, junk);
+    const QByteArray file = "1*=*01*=*01\r\n" + QByteArray(junk, 'x') + "\r\n";
+    LoadedFile loaded(file);
+    DrawListFile::Session &session = loaded.session;
+    QCOMPARE(loaded.list.count(), 1);
+
+    // The copy does not fit, the list would: without the copy the list file is not replaced.
+    QVERIFY(!withFileSizeLimit(2048, [&] { return session.save(loaded.list); }));
+    QCOMPARE(readBytes(loaded.path), file);
+    QCOMPARE(besideList(loaded.dir), QStringList());
+    // Once there is room again, the copy comes first.
+    QVERIFY(session.save(loaded.list));
+    QCOMPARE(readBytes(loaded.path), QByteArray("1*=*01*=*\r\n"));
+    QCOMPARE(besideList(loaded.dir).size(), 1);
+    QCOMPARE(readBytes(session.skippedCopyPath()), file);
+}
+
+void TestDrawList::unreadableFileKeepsEarlierLists_data()
+{
+    QTest::addColumn<QStringList>("before"); // files beside list.kvx at the start
+    QTest::addColumn<QString>("meanwhile"); // a file that appears between load and save
+    QTest::addColumn<QString>("written");
+    QTest::newRow("an earlier run's list") << QStringList { "list.kvx.new" } << QString() << "list.kvx.new-2";
+    QTest::newRow("two earlier lists") << QStringList { "list.kvx.new", "list.kvx.new-2" } << QString()
+                                       << "list.kvx.new-3";
+    QTest::newRow("a dangling link") << QStringList { "@list.kvx.new" } << QString() << "list.kvx.new-2";
+    QTest::newRow("taken after the start") << QStringList {} << "list.kvx.new"
+                                           << "list.kvx.new-2";
+}
+
+void TestDrawList::unreadableFileKeepsEarlierLists()
+{
+    QFETCH(QStringList, before);
+    QFETCH(QString, meanwhile);
+    QFETCH(QString, written);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("list.kvx");
+    makeUnreadable(path);
+    QStringList names;
+    for (const QString &name : before) {
+        if (name.startsWith(QLatin1Char('@'))) {
+            names << name.mid(1);
+            QVERIFY(QFile::link(dir.filePath("gone"), dir.filePath(name.mid(1))));
+        } else {
+            names << name;
+            writeBytes(dir.filePath(name), name.toUtf8());
+        }
+    }
+
+    DrawListFile::Session session(path);
+    DrawList list;
+    QCOMPARE(session.load(list), DrawListFile::LoadResult::Unreadable);
+    // Said at start-up, so the name is chosen at load.
+    QCOMPARE(session.savePath(), dir.filePath(meanwhile.isEmpty() ? written : QStringLiteral("list.kvx.new")));
+    if (!meanwhile.isEmpty()) {
+        writeBytes(dir.filePath(meanwhile), meanwhile.toUtf8());
+        names << meanwhile;
+    }
+    fill(list, { "1" });
+    QVERIFY(session.save(list));
+    QCOMPARE(session.savePath(), dir.filePath(written));
+    QCOMPARE(readBytes(dir.filePath(written)), DrawListFile::serialize(list));
+    for (const QString &name : names) {
+        if (!QFileInfo(dir.filePath(name)).isSymLink())
+            QCOMPARE(readBytes(dir.filePath(name)), name.toUtf8());
+    }
+    QVERIFY(QFileInfo(path).isSymLink());
+
+    // A later save of the run replaces the run's own list, and only that.
+    fill(list, { "2" });
+    QVERIFY(session.save(list));
+    QCOMPARE(readBytes(dir.filePath(written)), DrawListFile::serialize(list));
+    QCOMPARE(besideList(dir).size(), names.size() + 1);
 }
 
 void TestDrawList::missingOrOddPathsLoadNothing()
@@ -177,7 +354,7 @@ void TestDrawList::missingOrOddPathsLoadNothing()
     writeBytes(dir.filePath(".hidden.kvx"), "1*=*01*=*\r\n");
     QCOMPARE(DrawListFile::load(dir.filePath(".hidden.kvx"), list), DrawListFile::LoadResult::Missing);
     // A file that is there but whose read fails.
-    QVERIFY(QFile::link("/proc/self/mem", dir.filePath("list.kvx")));
+    makeUnreadable(dir.filePath("list.kvx"));
     QCOMPARE(DrawListFile::load(dir.filePath("list.kvx"), list), DrawListFile::LoadResult::Unreadable);
     QCOMPARE(list.count(), 0);
 }

@@ -292,8 +292,10 @@ void MainForm::warnListUnreadable()
     QString text = QStringLiteral("无法读取列表文件：\n%1\n\n本次运行从空列表开始，这个文件保持不动；"
                                   "本次运行的列表将在退出时保存在它旁边的 %2 中。")
                        .arg(QDir::toNativeSeparators(m_listFile->path()), kept);
-    if (QFileInfo::exists(m_listFile->savePath()))
-        text += QStringLiteral("已有的 %1 将被替换。").arg(kept);
+    // An earlier run's list is never replaced, so this run's goes under a further name.
+    const QString earlier = QFileInfo(m_listFile->path()).fileName() + QStringLiteral(".new");
+    if (kept != earlier)
+        text += QStringLiteral("已有的 %1 也保持不动。").arg(earlier);
     msgCritical(this, text);
 }
 

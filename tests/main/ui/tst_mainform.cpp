@@ -227,10 +227,15 @@ void TestMainForm::unreadableListIsNeverReplaced()
     QCOMPARE(QFile::symLinkTarget(homeFile(listFile)), QString("/proc/self/mem"));
     QCOMPARE(readBytes(homeFile(listFile + ".new")), QByteArray("1*=*01 02 03 04 05 06 07*=*\r\n"));
 
-    // The next start says that the list kept beside it will be replaced.
+    // The next start keeps that list too and names the file it writes instead.
     form = started();
     QCOMPARE(boxes.shown.size(), 2);
-    QVERIFY(boxes.lastText().contains("list.kvx.new 将被替换"));
+    QVERIFY(boxes.lastText().contains("保存在它旁边的 list.kvx.new-2 中"));
+    QVERIFY(boxes.lastText().contains("已有的 list.kvx.new 也保持不动"));
+    QVERIFY(!boxes.lastText().contains("替换"));
+    form->close();
+    QCOMPARE(readBytes(homeFile(listFile + ".new")), QByteArray("1*=*01 02 03 04 05 06 07*=*\r\n"));
+    QCOMPARE(readBytes(homeFile(listFile + ".new-2")), QByteArray("\r\n"));
 }
 
 void TestMainForm::exitLeavesOtherWindowsAlone()
