@@ -186,7 +186,11 @@ void HttpRequest::finish(QNetworkReply *reply)
 {
     m_reply = nullptr;
     reply->deleteLater();
-    if (isTransportFailure(reply->error()) || !reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid()) {
+    const QVariant code = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    // A redirect without an address to follow (none, or not http) is a whole answer of its own.
+    const bool unfollowedRedirect
+        = reply->error() == QNetworkReply::ProtocolUnknownError && code.isValid() && code.toInt() / 100 == 3;
+    if ((isTransportFailure(reply->error()) && !unfollowedRedirect) || !code.isValid()) {
         m_haveHead = false;
         m_status = 0;
         m_statusText.clear();

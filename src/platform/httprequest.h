@@ -16,7 +16,8 @@ class QNetworkReply;
 //
 // A transport failure (refused, unknown host, reset, time-out, a body cut short) ends in
 // state 4 with status 0, no status text and no headers, so it never reads as an answer.
-// Redirects are followed. Every read gives 0 or empty when there is nothing to read.
+// Redirects are followed; one without an address to follow ends as the redirect status it is.
+// Every read gives 0 or empty when there is nothing to read.
 class HttpRequest : public QObject
 {
     Q_OBJECT

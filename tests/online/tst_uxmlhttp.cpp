@@ -142,6 +142,13 @@ private slots:
         QTest::newRow("505") << QByteArray("505 HTTP Version Not Supported") << 505
                              << "服务器不支持或拒绝支请求头中指定的HTTP版本";
         QTest::newRow("204, not 200") << QByteArray("204 No Content") << 204 << "请求收到，但返回信息为空";
+        // A redirect that names no new address ends as the status it is.
+        QTest::newRow("301 nowhere") << QByteArray("301 Moved Permanently") << 301 << "删除请求数据";
+        QTest::newRow("302 nowhere") << QByteArray("302 Found") << 302 << "在其他地址发现了请求数据";
+        QTest::newRow("303 nowhere") << QByteArray("303 See Other") << 303 << "建议客户访问其他URL或访问方式";
+        QTest::newRow("305 nowhere") << QByteArray("305 Use Proxy") << 305 << "请求的资源必须从服务器指定的地址得到";
+        QTest::newRow("307 nowhere") << QByteArray("307 Temporary Redirect") << 307 << "申明请求的资源临时性删除";
+        QTest::newRow("308 nowhere") << QByteArray("308 Permanent Redirect") << 308 << "";
         // Codes without an entry, inside and beyond the table.
         QTest::newRow("299") << QByteArray("299 Odd") << 299 << "";
         QTest::newRow("600") << QByteArray("600 Odd") << 600 << "";
