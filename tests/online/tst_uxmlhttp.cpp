@@ -264,6 +264,54 @@ private slots:
         QCOMPARE(QDir(m_folder.path()).entryList(QDir::Files).size(), saved.isEmpty() ? 0 : 1);
     }
 
+    // A body past the limit is not read on: the transfer stops and the request completes with
+    // its status, no body and nothing saved.
+    void bodyLimit_data()
+    {
+        QTest::addColumn<qint64>("size"); // -1: a stream that ends only after 64 MiB
+        QTest::addColumn<bool>("whole");
+
+        QTest::newRow("at the limit") << qint64(4096) << true;
+        QTest::newRow("one byte over") << qint64(4097) << false;
+        QTest::newRow("large, length given") << qint64(64) * 1024 * 1024 << false;
+        QTest::newRow("streamed, no length") << qint64(-1) << false;
+    }
+    void bodyLimit()
+    {
+        QFETCH(qint64, size);
+        QFETCH(bool, whole);
+        const qint64 streamed = qint64(64) * 1024 * 1024;
+        const QByteArray piece(64 * 1024, 'x');
+        LoopbackServer server;
+        qint64 left = size < 0 ? streamed : 0;
+        server.respond = [&](const QByteArray &) {
+            return size < 0 ? QByteArray("HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n")
+                            : answer("200 OK", QByteArray(size, 'x'));
+        };
+        server.more = [&] {
+            left -= piece.size();
+            return left >= 0 ? piece : QByteArray();
+        };
+        const QString target = file(QStringLiteral("newver.txt"));
+        writeOld(target);
+        uXMLHTTP control;
+        EventLog log(control);
+
+        control.SetBodyLimit(4096);
+        control.Open_(QStringLiteral("GET"), server.url(QStringLiteral("/newver.txt")), target);
+        control.Send_();
+        QTRY_COMPARE_WITH_TIMEOUT(log.completions(), 1, 20000);
+
+        QCOMPARE(log.events.last(), QStringLiteral("arrived"));
+        QCOMPARE(control.Status(), 200);
+        QCOMPARE(control.ResponseBody().size(), whole ? size : 0);
+        QCOMPARE(log.textInHandler.size(), whole ? size : 0);
+        QCOMPARE(readAll(target), whole ? QByteArray(size, 'x') : QByteArray("old"));
+        // The transfer was stopped, not read to its end: the server got rid of little more than
+        // the system's socket buffers hold.
+        QVERIFY2(server.written < streamed / 2, qPrintable(QString::number(server.written)));
+    }
+
     // A save that cannot be made leaves what was there and still reports the arrival.
     void failedSaveKeepsTarget()
     {

@@ -25,6 +25,7 @@ private slots:
     void versionCheck_data();
     void versionCheck();
     void unreachableServer();
+    void endlessVersionFile();
     void mainWindowShowsAtTheHandOver();
 
 private:
@@ -168,6 +169,30 @@ void TestLogo::unreachableServer()
     QCOMPARE(messages.shown.size(), 1);
     QCOMPARE(messages.shown.first().first, MessageKind::Critical);
     QCOMPARE(messages.lastText(), QStringLiteral("请保持网络畅通！"));
+}
+
+void TestLogo::endlessVersionFile()
+{
+    // A newer version, then blanks that go on for 64 MiB: no version file is that long, so the
+    // check stops reading, says nothing and finishes.
+    const qint64 streamed = qint64(64) * 1024 * 1024;
+    const QByteArray blanks(64 * 1024, ' ');
+    qint64 left = streamed;
+    LoopbackServer server;
+    server.respond = [](const QByteArray &) { return QByteArray("HTTP/1.1 200 OK\r\n\r\n2.4.304"); };
+    server.more = [&] {
+        left -= blanks.size();
+        return left >= 0 ? blanks : QByteArray();
+    };
+    writeStoredSetting("网址", "产品网址", server.url("/"));
+    MessageRecorder messages;
+    QWidget mainWindow;
+    QPointer<Logo> logo = started(mainWindow);
+    QTRY_VERIFY_WITH_TIMEOUT(logo.isNull(), 20000);
+    QVERIFY(mainWindow.isVisible());
+    QVERIFY(messages.shown.isEmpty());
+    QVERIFY(m_opened.isEmpty());
+    QVERIFY2(server.written < streamed / 2, qPrintable(QString::number(server.written)));
 }
 
 void TestLogo::mainWindowShowsAtTheHandOver()
