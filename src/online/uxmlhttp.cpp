@@ -87,6 +87,12 @@ void uXMLHTTP::SetRequestHeader(const QString &AHeader, const QString &AValue)
         m_request->setRequestHeader(AHeader, AValue);
 }
 
+void uXMLHTTP::SetBodyLimit(qint64 ABytes)
+{
+    if (m_request)
+        m_request->setBodyLimit(ABytes);
+}
+
 void uXMLHTTP::Send_(const QString &ABody)
 {
     // A send that did not go out must not poll: the request object may still hold the

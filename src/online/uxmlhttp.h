@@ -32,6 +32,9 @@ public:
     // to 保存路径, when given, before OnDateArrived.
     void Open_(const QString &AMethod, const QString &AUrl, const QString &保存路径 = QString());
     void SetRequestHeader(const QString &AHeader, const QString &AValue);
+    // A body longer than ABytes is not read on: the transfer stops and the request completes
+    // with its status and an empty body. 0, the default, for no limit.
+    void SetBodyLimit(qint64 ABytes);
     // Returns at once; polling starts only when the request actually went out.
     void Send_(const QString &ABody = QString());
     // Stops polling and drops the request; no signal follows and DownOK keeps its value.

@@ -13,6 +13,9 @@ QString versionFileUrl(const QString &productSite);
 // 产品网址 & the executable's name & "/": where the notice sends the user.
 QString downloadPageUrl(const QString &productSite);
 
+// A version file is one short line: a reply longer than this is not read on and names no version.
+constexpr qint64 versionReplyLimit = 4096;
+
 // Whether the version file's body, trimmed of blanks, is looked at: not empty, at most 10
 // characters.
 bool versionTextUsable(const QString &trimmedBody);

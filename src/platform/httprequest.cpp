@@ -146,7 +146,12 @@ void HttpRequest::abort()
     m_readyState = 0;
 }
 
-void HttpRequest::dropReply()
+void HttpRequest::setBodyLimit(qint64 bytes)
+{
+    m_bodyLimit = qMax<qint64>(bytes, 0);
+}
+
+void HttpRequest::releaseReply()
 {
     if (m_reply) {
         QNetworkReply *reply = m_reply;
@@ -156,6 +161,11 @@ void HttpRequest::dropReply()
         reply->abort();
         reply->deleteLater();
     }
+}
+
+void HttpRequest::dropReply()
+{
+    releaseReply();
     m_haveHead = false;
     m_status = 0;
     m_statusText.clear();
@@ -178,6 +188,13 @@ void HttpRequest::readHead(QNetworkReply *reply)
 void HttpRequest::readBody(QNetworkReply *reply)
 {
     m_body += reply->readAll();
+    if (m_bodyLimit > 0 && m_body.size() > m_bodyLimit) {
+        // Stop the transfer itself, not only the keeping of its bytes.
+        releaseReply();
+        m_body.clear();
+        m_readyState = 4;
+        return;
+    }
     if (!m_body.isEmpty())
         m_readyState = qMax(m_readyState, 3);
 }
@@ -186,7 +203,11 @@ void HttpRequest::finish(QNetworkReply *reply)
 {
     m_reply = nullptr;
     reply->deleteLater();
-    if (isTransportFailure(reply->error()) || !reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid()) {
+    const QVariant code = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    // A redirect without an address to follow (none, or not http) is a whole answer of its own.
+    const bool unfollowedRedirect
+        = reply->error() == QNetworkReply::ProtocolUnknownError && code.isValid() && code.toInt() / 100 == 3;
+    if ((isTransportFailure(reply->error()) && !unfollowedRedirect) || !code.isValid()) {
         m_haveHead = false;
         m_status = 0;
         m_statusText.clear();

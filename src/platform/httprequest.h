@@ -16,7 +16,8 @@ class QNetworkReply;
 //
 // A transport failure (refused, unknown host, reset, time-out, a body cut short) ends in
 // state 4 with status 0, no status text and no headers, so it never reads as an answer.
-// Redirects are followed. Every read gives 0 or empty when there is nothing to read.
+// Redirects are followed; one without an address to follow ends as the redirect status it is.
+// Every read gives 0 or empty when there is nothing to read.
 class HttpRequest : public QObject
 {
     Q_OBJECT
@@ -35,6 +36,9 @@ public:
     bool send(const QByteArray &body = QByteArray());
     // Drops the request: nothing more is reported and the state is back to 0.
     void abort();
+    // A body that grows past this many bytes is not read on: the transfer stops and the request
+    // ends in state 4 with its status and no body. 0, the default, for no limit.
+    void setBodyLimit(qint64 bytes);
 
     int readyState() const { return m_readyState; }
     int status() const;
@@ -56,6 +60,7 @@ private:
     void readHead(QNetworkReply *reply);
     void readBody(QNetworkReply *reply);
     void finish(QNetworkReply *reply);
+    void releaseReply();
     void dropReply();
 
     QNetworkAccessManager *m_manager = nullptr;
@@ -64,6 +69,7 @@ private:
     QUrl m_url;
     QList<QPair<QByteArray, QByteArray>> m_requestHeaders;
     bool m_sent = false;
+    qint64 m_bodyLimit = 0;
     int m_readyState = 0;
 
     bool m_haveHead = false;

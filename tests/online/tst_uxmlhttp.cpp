@@ -142,6 +142,13 @@ private slots:
         QTest::newRow("505") << QByteArray("505 HTTP Version Not Supported") << 505
                              << "服务器不支持或拒绝支请求头中指定的HTTP版本";
         QTest::newRow("204, not 200") << QByteArray("204 No Content") << 204 << "请求收到，但返回信息为空";
+        // A redirect that names no new address ends as the status it is.
+        QTest::newRow("301 nowhere") << QByteArray("301 Moved Permanently") << 301 << "删除请求数据";
+        QTest::newRow("302 nowhere") << QByteArray("302 Found") << 302 << "在其他地址发现了请求数据";
+        QTest::newRow("303 nowhere") << QByteArray("303 See Other") << 303 << "建议客户访问其他URL或访问方式";
+        QTest::newRow("305 nowhere") << QByteArray("305 Use Proxy") << 305 << "请求的资源必须从服务器指定的地址得到";
+        QTest::newRow("307 nowhere") << QByteArray("307 Temporary Redirect") << 307 << "申明请求的资源临时性删除";
+        QTest::newRow("308 nowhere") << QByteArray("308 Permanent Redirect") << 308 << "";
         // Codes without an entry, inside and beyond the table.
         QTest::newRow("299") << QByteArray("299 Odd") << 299 << "";
         QTest::newRow("600") << QByteArray("600 Odd") << 600 << "";
@@ -255,6 +262,54 @@ private slots:
         QCOMPARE(QFile::exists(target), !saved.isEmpty());
         QCOMPARE(readAll(target), saved);
         QCOMPARE(QDir(m_folder.path()).entryList(QDir::Files).size(), saved.isEmpty() ? 0 : 1);
+    }
+
+    // A body past the limit is not read on: the transfer stops and the request completes with
+    // its status, no body and nothing saved.
+    void bodyLimit_data()
+    {
+        QTest::addColumn<qint64>("size"); // -1: a stream that ends only after 64 MiB
+        QTest::addColumn<bool>("whole");
+
+        QTest::newRow("at the limit") << qint64(4096) << true;
+        QTest::newRow("one byte over") << qint64(4097) << false;
+        QTest::newRow("large, length given") << qint64(64) * 1024 * 1024 << false;
+        QTest::newRow("streamed, no length") << qint64(-1) << false;
+    }
+    void bodyLimit()
+    {
+        QFETCH(qint64, size);
+        QFETCH(bool, whole);
+        const qint64 streamed = qint64(64) * 1024 * 1024;
+        const QByteArray piece(64 * 1024, 'x');
+        LoopbackServer server;
+        qint64 left = size < 0 ? streamed : 0;
+        server.respond = [&](const QByteArray &) {
+            return size < 0 ? QByteArray("HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n")
+                            : answer("200 OK", QByteArray(size, 'x'));
+        };
+        server.more = [&] {
+            left -= piece.size();
+            return left >= 0 ? piece : QByteArray();
+        };
+        const QString target = file(QStringLiteral("newver.txt"));
+        writeOld(target);
+        uXMLHTTP control;
+        EventLog log(control);
+
+        control.SetBodyLimit(4096);
+        control.Open_(QStringLiteral("GET"), server.url(QStringLiteral("/newver.txt")), target);
+        control.Send_();
+        QTRY_COMPARE_WITH_TIMEOUT(log.completions(), 1, 20000);
+
+        QCOMPARE(log.events.last(), QStringLiteral("arrived"));
+        QCOMPARE(control.Status(), 200);
+        QCOMPARE(control.ResponseBody().size(), whole ? size : 0);
+        QCOMPARE(log.textInHandler.size(), whole ? size : 0);
+        QCOMPARE(readAll(target), whole ? QByteArray(size, 'x') : QByteArray("old"));
+        // The transfer was stopped, not read to its end: the server got rid of little more than
+        // the system's socket buffers hold.
+        QVERIFY2(server.written < streamed / 2, qPrintable(QString::number(server.written)));
     }
 
     // A save that cannot be made leaves what was there and still reports the arrival.

@@ -7,8 +7,13 @@ LoopbackServer::LoopbackServer()
 {
     QVERIFY(m_server.listen(QHostAddress::LocalHost));
     connect(&m_server, &QTcpServer::newConnection, this, [this] {
-        while (QTcpSocket *socket = m_server.nextPendingConnection())
+        while (QTcpSocket *socket = m_server.nextPendingConnection()) {
             connect(socket, &QTcpSocket::readyRead, this, [this, socket] { read(socket); });
+            connect(socket, &QTcpSocket::bytesWritten, this, [this, socket](qint64 bytes) {
+                written += bytes;
+                sendMore(socket);
+            });
+        }
     });
 }
 
@@ -37,8 +42,25 @@ void LoopbackServer::read(QTcpSocket *socket)
     if (reply.isEmpty())
         return;
     socket->write(reply);
-    if (reply.contains("Connection: close"))
+    if (more)
+        socket->setProperty("streaming", true);
+    else if (reply.contains("Connection: close"))
         socket->disconnectFromHost();
+}
+
+void LoopbackServer::sendMore(QTcpSocket *socket)
+{
+    // One piece at a time, so that the count stays near what the client has taken in.
+    if (!socket->property("streaming").toBool() || socket->bytesToWrite() > 0
+        || socket->state() != QAbstractSocket::ConnectedState)
+        return;
+    const QByteArray next = more();
+    if (next.isEmpty()) {
+        socket->setProperty("streaming", false);
+        socket->disconnectFromHost();
+    } else {
+        socket->write(next);
+    }
 }
 
 QByteArray answer(const QByteArray &statusLine, const QByteArray &body, const QByteArray &headers)

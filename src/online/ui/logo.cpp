@@ -67,6 +67,7 @@ void Logo::检查新版本()
         ++已完成下载数;
         return;
     }
+    uXMLHTTP2->SetBodyLimit(versionReplyLimit);
     uXMLHTTP2->Open_(QStringLiteral("GET"), url);
     uXMLHTTP2->Send_();
 }

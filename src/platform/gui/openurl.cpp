@@ -6,9 +6,9 @@ void OpenURL(const QString &url, bool newWindow)
 {
     if (url.isEmpty())
         return;
-    // Both end in the user's default browser; the address is never part of a command line.
-    if (newWindow)
-        startBrowser(url);
-    else
-        shellOpen(url);
+    // The desktop's handler first; a new window, or a desktop without a handler, goes to the
+    // browser itself. A browser that cannot be started either is left at that.
+    if (!newWindow && shellOpen(url))
+        return;
+    startUserBrowser(url);
 }

@@ -114,13 +114,17 @@ void TestLogo::versionCheck_data()
     QTest::addColumn<QByteArray>("reply");
     QTest::addColumn<QString>("message"); // "" for none
     QTest::addColumn<bool>("critical");
-    QTest::newRow("newer") << answer("200 OK", "2.4.304\r\n") << "有最新版本：V2.4.304\r\n" << false;
-    QTest::newRow("newer, blanks around") << answer("200 OK", "  3.0.0 ") << "有最新版本：V3.0.0" << false;
-    QTest::newRow("same") << answer("200 OK", "2.4.303") << "" << false;
-    QTest::newRow("older") << answer("200 OK", "2.4.302") << "" << false;
-    QTest::newRow("eleven characters") << answer("200 OK", "10.10.10000") << "" << false;
-    QTest::newRow("empty body") << answer("200 OK", "") << "" << false;
-    QTest::newRow("not found") << answer("404 Not Found", "2.4.304") << "请保持网络畅通！" << true;
+    QTest::addColumn<qint64>("blanksAfter"); // streamed after the reply, then the connection ends
+    QTest::newRow("newer") << answer("200 OK", "2.4.304\r\n") << "有最新版本：V2.4.304\r\n" << false << qint64(0);
+    QTest::newRow("newer, blanks around") << answer("200 OK", "  3.0.0 ") << "有最新版本：V3.0.0" << false << qint64(0);
+    QTest::newRow("same") << answer("200 OK", "2.4.303") << "" << false << qint64(0);
+    QTest::newRow("older") << answer("200 OK", "2.4.302") << "" << false << qint64(0);
+    QTest::newRow("eleven characters") << answer("200 OK", "10.10.10000") << "" << false << qint64(0);
+    QTest::newRow("empty body") << answer("200 OK", "") << "" << false << qint64(0);
+    QTest::newRow("not found") << answer("404 Not Found", "2.4.304") << "请保持网络畅通！" << true << qint64(0);
+    // No version file is that long: the check stops reading it and takes it for no version.
+    QTest::newRow("newer, then 64 MiB of blanks")
+        << QByteArray("HTTP/1.1 200 OK\r\n\r\n2.4.304") << "" << false << qint64(64) * 1024 * 1024;
 }
 
 void TestLogo::versionCheck()
@@ -128,14 +132,26 @@ void TestLogo::versionCheck()
     QFETCH(QByteArray, reply);
     QFETCH(QString, message);
     QFETCH(bool, critical);
+    QFETCH(qint64, blanksAfter);
     LoopbackServer server;
     server.respond = [&reply](const QByteArray &) { return reply; };
+    const QByteArray blanks(64 * 1024, ' ');
+    qint64 left = blanksAfter;
+    if (blanksAfter > 0) {
+        server.more = [&] {
+            left -= blanks.size();
+            return left >= 0 ? blanks : QByteArray();
+        };
+    }
     writeStoredSetting("网址", "产品网址", server.url("/"));
     MessageRecorder messages;
     QWidget mainWindow;
     QPointer<Logo> logo = started(mainWindow);
     QTRY_VERIFY_WITH_TIMEOUT(logo.isNull(), 5000);
     QVERIFY(mainWindow.isVisible());
+    // A reply cut short was not read on to its end.
+    if (blanksAfter > 0)
+        QVERIFY2(server.written < blanksAfter / 2, qPrintable(QString::number(server.written)));
 
     QCOMPARE(server.requests.size(), 1);
     QVERIFY(server.requests.first().startsWith("GET /kestrava/newver.txt "));
