@@ -223,11 +223,12 @@ QString describeRunningSystem(const QString &prettyName, const QString &kernelNa
     return prettyName.trimmed() + QStringLiteral(" [") + kernel + u']';
 }
 
-QString addressWidthOfMachine(const QString &machine)
+QString addressWidthOfMachine(const QString &machine, int pointerSize)
 {
-    // A 64-bit build runs only on a 64-bit system; a 32-bit one is taken at its word.
-    if (machine.isEmpty())
-        return QString::number(QT_POINTER_SIZE * 8);
+    // A 64-bit program runs only on a 64-bit system, even where a 32-bit personality (setarch
+    // i686) makes uname name a 32-bit machine; a 32-bit one is taken at the machine's word.
+    if (pointerSize >= 8)
+        return QStringLiteral("64");
     const bool wide = machine.contains(QLatin1String("64")) || machine == QLatin1String("s390x")
         || machine == QLatin1String("alpha");
     return wide ? QStringLiteral("64") : QStringLiteral("32");
@@ -241,7 +242,7 @@ QString GetOSVersion(qint16)
 
 QString GetOSAddressWidth()
 {
-    return addressWidthOfMachine(OsInfo::kernel().machine);
+    return addressWidthOfMachine(OsInfo::kernel().machine, QT_POINTER_SIZE);
 }
 
 void GetSystemFolders()

@@ -56,8 +56,9 @@ QString describeVersionRecord(const OsVersionRecord &record);
 // PRETTY_NAME & " [" & kernel & " " & release & "]", or the kernel and release alone without
 // a PRETTY_NAME; never empty.
 QString describeRunningSystem(const QString &prettyName, const QString &kernelName, const QString &kernelRelease);
-// "64" or "32" for a uname machine name; the program's own width when the name is empty.
-QString addressWidthOfMachine(const QString &machine);
+// "64" or "32" for a uname machine name, seen from a program whose pointers are `pointerSize`
+// bytes wide: a 64-bit program means a 64-bit system, whatever the machine name says.
+QString addressWidthOfMachine(const QString &machine, int pointerSize);
 
 // The running system's description. The detail flag is always 1 and changes nothing.
 QString GetOSVersion(qint16 detail = 1);

@@ -269,33 +269,35 @@ void TestOsVersion::osReleaseFiles()
 void TestOsVersion::addressWidth_data()
 {
     QTest::addColumn<QString>("machine");
+    QTest::addColumn<int>("pointerSize"); // the program's own, in bytes
     QTest::addColumn<QString>("width");
-    QTest::newRow("x86_64") << "x86_64"
-                            << "64";
-    QTest::newRow("aarch64") << "aarch64"
-                             << "64";
-    QTest::newRow("ppc64le") << "ppc64le"
-                             << "64";
-    QTest::newRow("s390x") << "s390x"
-                           << "64";
-    QTest::newRow("riscv64") << "riscv64"
-                             << "64";
-    QTest::newRow("i686") << "i686"
-                          << "32";
-    QTest::newRow("armv7l") << "armv7l"
-                            << "32";
-    QTest::newRow("armv8l is 32-bit") << "armv8l"
-                                      << "32";
-    QTest::newRow("s390") << "s390"
-                          << "32";
-    QTest::newRow("unknown: the program's width") << "" << QString::number(QT_POINTER_SIZE * 8);
+
+    // A 32-bit program reads the system's machine name.
+    QTest::newRow("x86_64") << "x86_64" << 4 << "64";
+    QTest::newRow("aarch64") << "aarch64" << 4 << "64";
+    QTest::newRow("ppc64le") << "ppc64le" << 4 << "64";
+    QTest::newRow("s390x") << "s390x" << 4 << "64";
+    QTest::newRow("riscv64") << "riscv64" << 4 << "64";
+    QTest::newRow("i686") << "i686" << 4 << "32";
+    QTest::newRow("armv7l") << "armv7l" << 4 << "32";
+    QTest::newRow("armv8l is 32-bit") << "armv8l" << 4 << "32";
+    QTest::newRow("s390") << "s390" << 4 << "32";
+    QTest::newRow("unknown, 32-bit program") << "" << 4 << "32";
+
+    // A 64-bit program runs only on a 64-bit system, whatever personality names the machine
+    // (setarch i686, linux32).
+    QTest::newRow("64-bit program, x86_64") << "x86_64" << 8 << "64";
+    QTest::newRow("64-bit program, i686 personality") << "i686" << 8 << "64";
+    QTest::newRow("64-bit program, armv8l personality") << "armv8l" << 8 << "64";
+    QTest::newRow("64-bit program, unknown") << "" << 8 << "64";
 }
 
 void TestOsVersion::addressWidth()
 {
     QFETCH(QString, machine);
+    QFETCH(int, pointerSize);
     QFETCH(QString, width);
-    QCOMPARE(addressWidthOfMachine(machine), width);
+    QCOMPARE(addressWidthOfMachine(machine, pointerSize), width);
 }
 
 void TestOsVersion::thisMachine()

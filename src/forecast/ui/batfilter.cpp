@@ -3,11 +3,11 @@
 #include "forecast/groupfilter.h"
 #include "forecast/ui/groupfilterbox.h"
 #include "platform/gui/richtextbox.h"
+#include "platform/gui/windowhelpers.h"
 
 #include <QCoreApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 
@@ -17,6 +17,7 @@ BatFilter::BatFilter(QWidget *parent)
 {
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setWindowTitle(QStringLiteral("号码组过滤"));
+    keepOpenOnEscape(*this); // only the close box closes it: Escape would lose the boxes
     resize(960, 600);
 
     auto *grid = new QGridLayout(this);
@@ -119,13 +120,4 @@ void BatFilter::Command9_Click()
 void BatFilter::Command11_Click()
 {
     saveBoxAs(CommonDialog1, RichTextBox3);
-}
-
-void BatFilter::keyPressEvent(QKeyEvent *event)
-{
-    if (event->matches(QKeySequence::Cancel)) {
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }

@@ -4,7 +4,6 @@
 
 #include <QDialog>
 
-class QKeyEvent;
 class QLabel;
 class QPushButton;
 class RichTextBox;
@@ -50,10 +49,6 @@ public:
 
     // Closing the window lets a running filter stop at its next pause.
     void done(int result) override;
-
-protected:
-    // Escape does nothing: only the close box closes the window, which would lose the boxes.
-    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     bool m_closed = false;

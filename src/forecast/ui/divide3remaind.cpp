@@ -4,10 +4,10 @@
 #include "forecast/groupfilter.h"
 #include "forecast/ui/groupfilterbox.h"
 #include "platform/gui/richtextbox.h"
+#include "platform/gui/windowhelpers.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -20,6 +20,7 @@ divide3remaind::divide3remaind(DrawList &list, QWidget *parent)
 {
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setWindowTitle(QStringLiteral("除3余数过滤"));
+    keepOpenOnEscape(*this); // only the close box closes it: Escape would lose the boxes
     resize(760, 600);
 
     auto *grid = new QGridLayout(this);
@@ -135,13 +136,4 @@ void divide3remaind::Command9_Click()
 void divide3remaind::Command11_Click()
 {
     saveBoxAs(CommonDialog1, RichTextBox3);
-}
-
-void divide3remaind::keyPressEvent(QKeyEvent *event)
-{
-    if (event->matches(QKeySequence::Cancel)) {
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }

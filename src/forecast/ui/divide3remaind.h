@@ -6,7 +6,6 @@
 #include <QStringList>
 
 class DrawList;
-class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -60,10 +59,6 @@ public:
     QString 余0号码;
     QString 余1号码;
     QString 余2号码;
-
-protected:
-    // Escape does nothing: only the close box closes the window, which would lose the boxes.
-    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     DrawList &m_list;

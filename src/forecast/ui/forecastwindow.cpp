@@ -18,7 +18,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontMetrics>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -125,6 +124,8 @@ ForecastWindow::ForecastWindow(Variant variant, DrawList &list, QWidget *parent)
 {
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setWindowTitle(caption(variant));
+    // Only the close box closes it, so a stray key never throws away the result box or stops a run.
+    keepOpenOnEscape(*this);
     buildDesign();
 }
 
@@ -266,15 +267,6 @@ void ForecastWindow::done(int result)
         Form_Unload();
     }
     QDialog::done(result);
-}
-
-void ForecastWindow::keyPressEvent(QKeyEvent *event)
-{
-    if (event->matches(QKeySequence::Cancel)) {
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }
 
 bool ForecastWindow::yieldToInterface()

@@ -9,7 +9,6 @@ struct BetBounds;
 class DrawList;
 class QCheckBox;
 class QComboBox;
-class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -92,9 +91,6 @@ protected:
     virtual void 写入设置() { }
 
     void done(int result) override;
-    // Escape does nothing: only the close box closes the window, so a stray key never throws
-    // away the result box or stops a run.
-    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     class GeneratorInputs;

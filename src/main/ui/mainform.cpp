@@ -41,6 +41,36 @@ namespace {
 constexpr int clientWidth = 722;
 constexpr int clientHeight = 525;
 constexpr int statusBarHeight = 22;
+
+// The draw list, where a row looks chosen only while it is selected. The view keeps a current
+// row of its own and paints it as chosen: after a click below the rows, which clears the
+// selection, or when the list takes the focus with nothing selected; 修改, 删除 and 复制一组号码
+// would then seem to ignore the row on show. Without a selection there is no current row.
+class DrawListView : public QTreeView
+{
+public:
+    using QTreeView::QTreeView;
+
+protected:
+    void selectionChanged(const QItemSelection &selected, const QItemSelection &deselected) override
+    {
+        QTreeView::selectionChanged(selected, deselected);
+        dropUnselectedCurrent();
+    }
+    void focusInEvent(QFocusEvent *event) override
+    {
+        QTreeView::focusInEvent(event);
+        dropUnselectedCurrent();
+    }
+
+private:
+    void dropUnselectedCurrent()
+    {
+        const QModelIndex current = currentIndex();
+        if (current.isValid() && !selectionModel()->isRowSelected(current.row(), current.parent()))
+            selectionModel()->clearCurrentIndex();
+    }
+};
 } // namespace
 
 MainForm::MainForm(QWidget *parent)
@@ -124,7 +154,7 @@ void MainForm::buildContents()
     hint->setStyleSheet(QStringLiteral("color: #008000;"));
     hint->setGeometry(140, 6, 300, 18);
 
-    ListView1 = new QTreeView(central);
+    ListView1 = new DrawListView(central);
     ListView1->setObjectName(QStringLiteral("ListView1"));
     ListView1->setGeometry(7, 26, 708, 332);
     ListView1->setModel(m_list);

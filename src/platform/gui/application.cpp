@@ -2,6 +2,7 @@
 
 #include "platform/appidentity.h"
 #include "platform/gui/messagebox.h"
+#include "platform/gui/windowhelpers.h"
 #include "platform/instancelock.h"
 #include "platform/terminationsignals.h"
 
@@ -141,6 +142,7 @@ bool setUpApplication(QApplication &app)
     // QLocale::system(), the user's regional settings.
     QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
     app.installEventFilter(new FileDialogColumns(&app));
+    fitWindowsOnScreen(app);
 
     QFont font = app.font();
     font.setFamilies(

@@ -2,6 +2,7 @@
 
 #include "common/drawlist.h"
 #include "common/textutil.h"
+#include "platform/gui/windowhelpers.h"
 #include "statistics/notdrawn.h"
 
 #include <QComboBox>
@@ -18,6 +19,7 @@ qiuhaonoshow::qiuhaonoshow(DrawList &list, QWidget *parent)
 {
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setWindowTitle(QStringLiteral("统计最近未开奖红色球球号"));
+    keepOpenOnEscape(*this); // it has no cancel button: only the close box closes it
     setFixedSize(600, 170);
 
     // The count is chosen inside the sentence: Combo1 covers its blank gap.

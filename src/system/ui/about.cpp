@@ -57,6 +57,9 @@ About::About(QWidget *parent)
 
     Text1 = new RichTextBox(this);
     Text1->setGeometry(20, 130, 380, 90);
+    // The system line is longer than the box is wide: it wraps, so the whole of it shows.
+    Text1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    Text1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Text1->setText(QStringLiteral("正在加载信息，请稍候...\r\n"));
 
     Command1 = new QPushButton(QStringLiteral("复制信息"), this);

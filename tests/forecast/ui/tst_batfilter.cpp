@@ -3,6 +3,7 @@
 #include "forecast/ui/divide3remaind.h"
 #include "main/ui/mainform.h"
 #include "platform/gui/richtextbox.h"
+#include "platform/gui/windowhelpers.h"
 
 #include <QAction>
 #include <QApplication>
@@ -12,6 +13,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTextCursor>
 #include <QTimer>
@@ -116,6 +118,7 @@ private slots:
     void remainderWindowWithoutUsableDraw();
 
     void menuOpensTheWindows();
+    void fitsASmallScreen();
 
 private:
     DrawList *m_list = nullptr;
@@ -442,4 +445,23 @@ void TestBatFilter::menuOpensTheWindows()
 }
 
 QTEST_MAIN(TestBatFilter)
+void TestBatFilter::fitsASmallScreen()
+{
+    fitWindowsOnScreen(*qApp); // as the program's set-up does
+    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    QWidget owner;
+    owner.show();
+    BatFilter filter(&owner);
+    QVERIFY2(filter.width() > available.width(), "the test screen is meant to be narrower than the window");
+
+    filter.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&filter));
+    QVERIFY(available.contains(filter.frameGeometry()));
+    // 另存为 and every other button can be reached.
+    for (QPushButton *button : filter.findChildren<QPushButton *>()) {
+        const QRect onScreen(button->mapToGlobal(QPoint(0, 0)), button->size());
+        QVERIFY2(available.contains(onScreen), qPrintable(button->text()));
+    }
+}
+
 #include "tst_batfilter.moc"

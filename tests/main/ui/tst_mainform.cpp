@@ -81,6 +81,8 @@ private slots:
     void exitLeavesOtherWindowsAlone();
     void menus();
     void copyDeleteClear();
+    void rowLooksChosenOnlyWhileSelected_data();
+    void rowLooksChosenOnlyWhileSelected();
     void columnClickContract();
     void webLinks();
     void feedbackMail();
@@ -322,6 +324,57 @@ void TestMainForm::copyDeleteClear()
     QCOMPARE(boxes.shown.first().second, QString("清空列表，将导致很多功能无法正常工作！你打算清空吗？"));
     form->close();
     QCOMPARE(readBytes(homeFile(listFile)), QByteArray("\r\n"));
+}
+
+void TestMainForm::rowLooksChosenOnlyWhileSelected_data()
+{
+    QTest::addColumn<bool>("byClick"); // else the list takes the keyboard focus with nothing selected
+    QTest::newRow("click below the rows") << true;
+    QTest::newRow("keyboard focus, nothing selected") << false;
+}
+
+void TestMainForm::rowLooksChosenOnlyWhileSelected()
+{
+    QFETCH(bool, byClick);
+    writeBytes(homeFile(listFile), "1*=*01 02 03 04 05 06 07*=*\r\n2*=*08 09 10 11 12 13 14*=*\r\n");
+    auto form = started();
+    QTRY_VERIFY(form->isVisible());
+    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    QTreeView *view = form->ListView1;
+    const auto rowImage = [view](int row) {
+        const QRect cell = view->visualRect(view->model()->index(row, 0));
+        return view->viewport()->grab(QRect(0, cell.top(), view->viewport()->width(), cell.height())).toImage();
+    };
+    // How a row looks when it is not chosen, in a list that has the focus.
+    view->setFocus(Qt::MouseFocusReason);
+    view->selectionModel()->clearCurrentIndex();
+    QVERIFY(view->hasFocus());
+    const QImage plain[] = { rowImage(0), rowImage(1) };
+
+    if (byClick) {
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(view->model()->index(0, 1)).center());
+        QCOMPARE(form->selectedRow(), 0);
+        QVERIFY(rowImage(0) != plain[0]);
+        const QRect last = view->visualRect(view->model()->index(1, 1));
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, QPoint(last.center().x(), last.bottom() + 40));
+    } else {
+        form->Combo1->setFocus();
+        view->setFocus(Qt::TabFocusReason);
+    }
+
+    QCOMPARE(form->selectedRow(), -1);
+    QVERIFY(view->hasFocus());
+    QVERIFY2(rowImage(0) == plain[0], "the first row looks chosen");
+    QVERIFY2(rowImage(1) == plain[1], "the second row looks chosen");
+    // Nothing chosen, so the list commands do nothing.
+    form->menu删除_Click();
+    QCOMPARE(form->drawList().count(), 2);
+
+    // The keys still choose a row, and that one then looks chosen.
+    QTest::keyClick(view, Qt::Key_Down);
+    QCOMPARE(form->selectedRow(), 0);
+    QVERIFY(rowImage(0) != plain[0]);
+    QCOMPARE(rowImage(1), plain[1]);
 }
 
 void TestMainForm::columnClickContract()

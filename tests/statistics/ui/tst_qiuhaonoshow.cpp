@@ -60,6 +60,8 @@ private slots:
     void countReadsNewestDraws_data();
     void countReadsNewestDraws();
     void hiddenMenuItemOpensIt();
+    void escapeKeepsTheWindow_data();
+    void escapeKeepsTheWindow();
 };
 
 void TestQiuhaonoshow::opensInDesignState()
@@ -158,6 +160,37 @@ void TestQiuhaonoshow::hiddenMenuItemOpensIt()
     QCOMPARE(parent, &form);
     QCOMPARE(result, notDrawnReds({ "28 29 30 31 32 33 01" }));
     QCOMPARE(form.drawList().issue(0), QString("2007002"));
+}
+
+void TestQiuhaonoshow::escapeKeepsTheWindow_data()
+{
+    QTest::addColumn<QString>("focus"); // the control that has the focus when Escape comes
+    QTest::newRow("count") << "count";
+    QTest::newRow("run button") << "run button";
+    QTest::newRow("result") << "result";
+}
+
+void TestQiuhaonoshow::escapeKeepsTheWindow()
+{
+    QFETCH(QString, focus);
+    DrawList list;
+    fillDraws(list, eightDraws);
+    qiuhaonoshow window(list, nullptr);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    press(window);
+    const QString result = window.Text1->text();
+    QWidget *target = focus == QStringLiteral("count") ? static_cast<QWidget *>(window.Combo1)
+        : focus == QStringLiteral("run button")        ? static_cast<QWidget *>(window.Command1)
+                                                       : static_cast<QWidget *>(window.Text1);
+    target->setFocus();
+
+    QTest::keyClick(target, Qt::Key_Escape);
+    QVERIFY(window.isVisible());
+    QCOMPARE(window.Text1->text(), result);
+
+    window.close(); // the close box still closes it
+    QVERIFY(!window.isVisible());
 }
 
 QTEST_MAIN(TestQiuhaonoshow)

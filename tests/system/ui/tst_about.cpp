@@ -12,7 +12,11 @@
 #include <QClipboard>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QScrollBar>
 #include <QTest>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTimer>
 
 class TestAbout : public QObject
@@ -24,6 +28,8 @@ private slots:
     void cleanup();
     void texts();
     void copyBeforeAndAfterTimer();
+    void longSystemLineShowsWhole_data();
+    void longSystemLineShowsWhole();
     void siteLabels_data();
     void siteLabels();
     void systemInformationUnavailable();
@@ -88,6 +94,36 @@ void TestAbout::copyBeforeAndAfterTimer()
         QTest::mouseClick(about.Command1, Qt::LeftButton);
         QCOMPARE(clipboard->text(), line);
     }
+}
+
+void TestAbout::longSystemLineShowsWhole_data()
+{
+    QTest::addColumn<QString>("system");
+    QTest::newRow("distribution and kernel")
+        << "Debian GNU/Linux 12 (bookworm) [Linux 6.1.0-28-cloud-amd64 #1 SMP PREEMPT_DYNAMIC][64位]";
+    QTest::newRow("one long word") << "Linux-6.1.0-28-cloud-amd64-rt-preempt-dynamic-debug-kernel-build[64位]";
+}
+
+void TestAbout::longSystemLineShowsWhole()
+{
+    QFETCH(QString, system);
+    const QString kept = Shared::操作系统;
+    const auto restore = qScopeGuard([kept] { Shared::操作系统 = kept; });
+    Shared::操作系统 = system;
+    About about(nullptr);
+    about.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&about));
+    const QString line = QStringLiteral("操作系统：") + system;
+    QTRY_COMPARE(about.Text1->text(), line + QStringLiteral("\r\n"));
+
+    // The line wraps inside the box: nothing to scroll sideways, and its end, "[64位]", is in view.
+    QCOMPARE(about.Text1->horizontalScrollBar()->maximum(), 0);
+    QTextCursor end(about.Text1->document());
+    end.setPosition(int(line.size()));
+    const QRect endOfLine = about.Text1->cursorRect(end);
+    QVERIFY2(about.Text1->viewport()->rect().contains(endOfLine),
+        qPrintable(QStringLiteral("line ends at %1,%2").arg(endOfLine.right()).arg(endOfLine.bottom())));
+    QCOMPARE(about.Text1->verticalScrollBar()->value(), 0);
 }
 
 void TestAbout::siteLabels_data()
