@@ -1,5 +1,7 @@
 #include "platform/registry.h"
 
+#include "platform/savetext.h"
+
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -9,7 +11,6 @@
 #include <QJsonObject>
 #include <QLockFile>
 #include <QMap>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QStringList>
 
@@ -251,9 +252,7 @@ long changeHive(const QString &file, const QString &rootName, const std::functio
         return status;
     if (state == Load::Damaged && !keepDamaged(file))
         return ERROR_REGISTRY_IO_FAILED;
-    QSaveFile out(file);
-    const QByteArray bytes = serializeHive(rootName, hive);
-    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit())
+    if (!saveText(file, serializeHive(rootName, hive)))
         return ERROR_REGISTRY_IO_FAILED;
     return ERROR_SUCCESS;
 }
