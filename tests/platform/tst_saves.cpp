@@ -7,6 +7,7 @@
 #include "platform/appidentity.h"
 #include "platform/registry.h"
 #include "platform/savetext.h"
+#include "platform/settingsstore.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -78,6 +79,18 @@ private slots:
                                                             return userRegistry().hiveFile(Reg::HKEY_CURRENT_USER);
                                                         },
             [] { return setUserValue(QStringLiteral("second"), QByteArray(3000, 'b')) == Reg::ERROR_SUCCESS; } };
+        QTest::newRow("settings file") << FullDiskSave {
+            [] {
+                writeStoredSetting(QStringLiteral("网址"), QStringLiteral("开奖网址"), QStringLiteral("http://a.test"));
+                writeStoredSetting(QStringLiteral("设置M"), QStringLiteral("球1取值MIN"), QStringLiteral("1"));
+                writeStoredSetting(QStringLiteral("ForecastBet"), QStringLiteral("组数"), QStringLiteral("5"));
+                return settingsFilePath();
+            },
+            [] {
+                return writeStoredSetting(
+                    QStringLiteral("ForecastFilter"), QStringLiteral("过滤"), QStringLiteral("01 02 ").repeated(400));
+            }
+        };
         const QString list = homeFile(DrawListFile::fileName);
         QTest::newRow("list file at exit") << FullDiskSave { [list] {
                                                                 DrawList rows;
