@@ -60,10 +60,10 @@ QString read(Setting setting)
         QString::fromUtf16(r.section), QString::fromUtf16(r.key), QString::fromUtf16(r.defaultValue));
 }
 
-void write(Setting setting, const QString &value)
+bool write(Setting setting, const QString &value)
 {
     const Row r = row(setting);
-    writeStoredSetting(QString::fromUtf16(r.section), QString::fromUtf16(r.key), value);
+    return writeStoredSetting(QString::fromUtf16(r.section), QString::fromUtf16(r.key), value);
 }
 
 QString readBall(BallSection section, BallBound bound, const QString &ball, const QString &defaultValue)
@@ -77,7 +77,7 @@ QString readBallRange(BallBound bound, int ball)
     return readBall(BallSection::设置M, bound, QString::number(ball), fallback);
 }
 
-void writeBall(BallSection section, BallBound bound, const QString &ball, const QString &value)
+bool writeBall(BallSection section, BallBound bound, const QString &ball, const QString &value)
 {
-    writeStoredSetting(sectionName(section), ballKey(bound, ball), value);
+    return writeStoredSetting(sectionName(section), ballKey(bound, ball), value);
 }

@@ -22,7 +22,8 @@ enum class Setting {
 };
 
 QString read(Setting setting);
-void write(Setting setting, const QString &value);
+// False when the settings file could not be saved; it then stays as it was.
+bool write(Setting setting, const QString &value);
 
 // The per-ball keys "球" & N & "取值MIN" / "取值MAX" of two sections: the ball ranges
 // ("设置M", defaults MIN 1 and MAX 33) and the range picker's list positions ("设置I", whose
@@ -32,4 +33,4 @@ enum class BallBound { MIN, MAX };
 QString readBall(BallSection section, BallBound bound, const QString &ball, const QString &defaultValue);
 // A ball range of "设置M", with its default.
 QString readBallRange(BallBound bound, int ball);
-void writeBall(BallSection section, BallBound bound, const QString &ball, const QString &value);
+bool writeBall(BallSection section, BallBound bound, const QString &ball, const QString &value);

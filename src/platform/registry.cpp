@@ -1,5 +1,7 @@
 #include "platform/registry.h"
 
+#include "platform/savetext.h"
+
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -9,7 +11,6 @@
 #include <QJsonObject>
 #include <QLockFile>
 #include <QMap>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QStringList>
 
@@ -170,7 +171,7 @@ QByteArray serializeHive(const QString &rootName, const Hive &hive)
         keys.append(QJsonObject { { QLatin1String("path"), it->path }, { QLatin1String("values"), values } });
     }
     const QJsonObject top { { QLatin1String("root"), rootName }, { QLatin1String("keys"), keys } };
-    return QJsonDocument(top).toJson(QJsonDocument::Indented);
+    return QJsonDocument(top).toJson(QJsonDocument::Compact);
 }
 
 Load loadHive(const QString &file, Hive *hive)
@@ -185,9 +186,14 @@ Load loadHive(const QString &file, Hive *hive)
     QFile f(file);
     if (!f.open(QIODevice::ReadOnly))
         return Load::Unreadable;
-    const QByteArray bytes = f.read(maxHiveBytes + 1);
+    // Only the bytes the file holds are read; a file over the limit is damaged unread.
+    if (f.size() > maxHiveBytes)
+        return Load::Damaged;
+    const QByteArray bytes = f.readAll();
+    if (f.error() != QFileDevice::NoError)
+        return Load::Unreadable;
     if (bytes.isEmpty())
-        return f.error() == QFileDevice::NoError ? Load::Ok : Load::Unreadable;
+        return Load::Ok;
     if (bytes.size() > maxHiveBytes || !parseHive(bytes, hive)) {
         hive->clear();
         return Load::Damaged;
@@ -249,11 +255,13 @@ long changeHive(const QString &file, const QString &rootName, const std::functio
     const long status = edit(hive, &changed);
     if (status != ERROR_SUCCESS || !changed)
         return status;
+    const QByteArray bytes = serializeHive(rootName, hive);
+    // Never written larger than a reading accepts: the next start would find it damaged.
+    if (bytes.size() > maxHiveBytes)
+        return ERROR_REGISTRY_QUOTA_LIMIT;
     if (state == Load::Damaged && !keepDamaged(file))
         return ERROR_REGISTRY_IO_FAILED;
-    QSaveFile out(file);
-    const QByteArray bytes = serializeHive(rootName, hive);
-    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit())
+    if (!saveText(file, bytes))
         return ERROR_REGISTRY_IO_FAILED;
     return ERROR_SUCCESS;
 }

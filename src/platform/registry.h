@@ -12,8 +12,10 @@
 //
 // A hive file is read afresh by every call, and a change is a locked read-modify-write saved
 // atomically, so several stores (in one program or in two running copies) never lose each
-// other's writes. A hive file that cannot be parsed reads as empty; before a change replaces
-// it, the damaged file is kept beside it under the name "<hive>.damaged-<time>".
+// other's writes. A hive file that cannot be parsed, or is over 16 MiB, reads as empty;
+// before a change replaces it, the damaged file is kept beside it under the name
+// "<hive>.damaged-<time>". A change that would make the hive file larger than that is refused
+// with ERROR_REGISTRY_QUOTA_LIMIT, and the hive stays as it was.
 namespace Reg {
 using Handle = quint32;
 
@@ -50,6 +52,7 @@ inline constexpr long ERROR_INVALID_HANDLE = 6;
 inline constexpr long ERROR_INVALID_PARAMETER = 87;
 inline constexpr long ERROR_BAD_PATHNAME = 161;
 inline constexpr long ERROR_MORE_DATA = 234;
+inline constexpr long ERROR_REGISTRY_QUOTA_LIMIT = 613;
 inline constexpr long ERROR_REGISTRY_IO_FAILED = 1016;
 } // namespace Reg
 

@@ -10,6 +10,12 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 void resetTestHome()
 {
     Q_ASSERT(!qEnvironmentVariableIsEmpty("KESTRAVA_HOME"));
@@ -35,6 +41,29 @@ void writeBytes(const QString &path, const QByteArray &bytes)
     QFile file(path);
     if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         file.write(bytes);
+}
+
+std::optional<bool> runWithFileSizeLimit(qint64 maxFileBytes, const std::function<bool()> &body)
+{
+    const pid_t child = fork();
+    if (child < 0)
+        return std::nullopt;
+    if (child == 0) {
+        const rlimit limit { rlim_t(maxFileBytes), rlim_t(maxFileBytes) };
+        std::signal(SIGXFSZ, SIG_IGN);
+        if (setrlimit(RLIMIT_FSIZE, &limit) != 0)
+            _exit(2);
+        // _exit: the parent's buffers and exit handlers are not the child's to run.
+        _exit(body() ? 0 : 1);
+    }
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0) {
+        if (errno != EINTR)
+            return std::nullopt;
+    }
+    if (!WIFEXITED(status) || WEXITSTATUS(status) > 1)
+        return std::nullopt;
+    return WEXITSTATUS(status) == 0;
 }
 
 void fillDraws(DrawList &list, const QStringList &numberTexts)

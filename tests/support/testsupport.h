@@ -6,6 +6,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+#include <optional>
+
 class DrawList;
 struct BallRangeTable;
 
@@ -15,6 +18,11 @@ void resetTestHome();
 QString homeFile(const QString &name);
 QByteArray readBytes(const QString &path);
 void writeBytes(const QString &path, const QByteArray &bytes);
+
+// Runs `body` in a child process whose files may grow to at most maxFileBytes. SIGXFSZ is
+// ignored there, so a write past the limit fails with EFBIG as on a full disk. The answer is
+// body's own; nullopt when the child did not come back with one (a crash, a failed fork).
+std::optional<bool> runWithFileSizeLimit(qint64 maxFileBytes, const std::function<bool()> &body);
 
 // Fills the list with draws 2007001, 2007002, … of these number texts, split into ball columns
 // as at start-up.

@@ -6,6 +6,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -31,6 +34,9 @@ private slots:
     void refusedWrite();
     void damagedHive_data();
     void damagedHive();
+    void hiveNearTheLimit_data();
+    void hiveNearTheLimit();
+    void tenLargeValues();
     void twoStoresShareOneHive();
     void queryStatus();
     void namesStayInsideTheHive();
@@ -80,6 +86,53 @@ QByteArray readAll(const QString &path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+constexpr qint64 hiveLimit = 16 * 1024 * 1024;
+constexpr int mebibyte = 1024 * 1024;
+const QString largeKey = QStringLiteral("Software\\Large");
+
+// A user hive in the indented layout earlier versions wrote, a few bytes under the limit that a
+// reading accepts: seven values of 1 MiB and one that fills up to it. Answers the values.
+QMap<QString, QByteArray> writeHiveNearTheLimit(const QString &file)
+{
+    QMap<QString, QByteArray> values;
+    for (int i = 0; i < 7; ++i)
+        values.insert(QStringLiteral("big%1").arg(i), QByteArray(mebibyte, char('a' + i)));
+    values.insert(QStringLiteral("fill"), QByteArray());
+    const auto document = [&values] {
+        QJsonArray list;
+        for (auto it = values.cbegin(); it != values.cend(); ++it)
+            list.append(
+                QJsonObject { { QStringLiteral("name"), it.key() }, { QStringLiteral("type"), double(Reg::REG_BINARY) },
+                    { QStringLiteral("data"), QString::fromLatin1(it->toHex()) } });
+        const QJsonArray keys { QJsonObject {
+            { QStringLiteral("path"), largeKey }, { QStringLiteral("values"), list } } };
+        return QJsonDocument(QJsonObject { { QStringLiteral("root"), QStringLiteral("HKEY_CURRENT_USER") },
+                                 { QStringLiteral("keys"), keys } })
+            .toJson(QJsonDocument::Indented);
+    };
+    // Each byte of data is two hex digits.
+    values[QStringLiteral("fill")] = QByteArray((hiveLimit - 64 - document().size()) / 2, 'f');
+    QDir().mkpath(QFileInfo(file).absolutePath());
+    QFile hive(file);
+    if (hive.open(QIODevice::WriteOnly))
+        hive.write(document());
+    return values;
+}
+
+// A fresh store, as at the next start, reads every value of the key as given.
+void compareLargeValues(RegistryStore reg, const QMap<QString, QByteArray> &values)
+{
+    Reg::Handle key = 0;
+    QCOMPARE(reg.openKey(Reg::HKEY_CURRENT_USER, largeKey, Reg::KEY_READ, &key), Reg::ERROR_SUCCESS);
+    QByteArray data(mebibyte, '\0');
+    for (auto it = values.cbegin(); it != values.cend(); ++it) {
+        quint32 type = 0;
+        quint32 size = quint32(data.size());
+        QCOMPARE(reg.queryValue(key, it.key(), &type, data.data(), &size), Reg::ERROR_SUCCESS);
+        QVERIFY2(data.left(size) == *it, qPrintable(it.key()));
+    }
 }
 } // namespace
 
@@ -404,6 +457,60 @@ void TestRegistry::damagedHive()
     const QStringList aside = QDir(m_machine.path()).entryList({ QStringLiteral("HKEY_LOCAL_MACHINE.hive.damaged-*") });
     QCOMPARE(aside.size(), 1);
     QVERIFY(readAll(QDir(m_machine.path()).filePath(aside.first())) == content);
+}
+
+void TestRegistry::hiveNearTheLimit_data()
+{
+    QTest::addColumn<int>("newBytes");
+    QTest::addColumn<long>("status");
+    QTest::newRow("a change that fits") << 4 << Reg::ERROR_SUCCESS;
+    QTest::newRow("a change past the limit") << 256 * 1024 << Reg::ERROR_REGISTRY_QUOTA_LIMIT;
+}
+
+void TestRegistry::hiveNearTheLimit()
+{
+    QFETCH(int, newBytes);
+    QFETCH(long, status);
+    const QString file = freshStore().hiveFile(Reg::HKEY_CURRENT_USER);
+    QMap<QString, QByteArray> values = writeHiveNearTheLimit(file);
+    const QByteArray before = readAll(file);
+    QVERIFY(before.size() <= hiveLimit && before.size() > hiveLimit - 100);
+
+    RegistryStore reg = freshStore();
+    Reg::Handle key = 0;
+    QCOMPARE(reg.openKey(Reg::HKEY_CURRENT_USER, largeKey, Reg::KEY_ALL_ACCESS, &key), Reg::ERROR_SUCCESS);
+    const QByteArray data(newBytes, 'n');
+    QCOMPARE(reg.setValue(key, QStringLiteral("new"), Reg::REG_BINARY, data), status);
+    if (status == Reg::ERROR_SUCCESS)
+        values.insert(QStringLiteral("new"), data);
+    else
+        QVERIFY(readAll(file) == before);
+    QVERIFY(QFileInfo(file).size() <= hiveLimit);
+    compareLargeValues(freshStore(), values);
+}
+
+void TestRegistry::tenLargeValues()
+{
+    RegistryStore reg = freshStore();
+    const QString file = reg.hiveFile(Reg::HKEY_CURRENT_USER);
+    Reg::Handle key = 0;
+    QCOMPARE(reg.createKey(Reg::HKEY_CURRENT_USER, largeKey, &key), Reg::ERROR_SUCCESS);
+    QMap<QString, QByteArray> stored;
+    for (int i = 0; i < 10; ++i) {
+        const QByteArray before = readAll(file);
+        const QString name = QStringLiteral("big%1").arg(i);
+        const QByteArray data(mebibyte, char('a' + i));
+        const long status = reg.setValue(key, name, Reg::REG_BINARY, data);
+        if (status == Reg::ERROR_SUCCESS) {
+            stored.insert(name, data);
+        } else {
+            QCOMPARE(status, Reg::ERROR_REGISTRY_QUOTA_LIMIT);
+            QVERIFY(readAll(file) == before);
+        }
+    }
+    // Hex-encoded, seven MiB fit under the limit and the eighth does not.
+    QCOMPARE(stored.size(), 7);
+    compareLargeValues(freshStore(), stored);
 }
 
 void TestRegistry::twoStoresShareOneHive()
