@@ -152,6 +152,7 @@ private slots:
     void importPageOnScreen();
     void nextPageFollowsThePages();
     void allPagesImport();
+    void wholeSiteImport();
     void pageThatNeverCompletes();
     void closingStopsTheRun_data();
     void closingStopsTheRun();
@@ -283,6 +284,27 @@ void TestFormSearchPic::allPagesImport()
     QCOMPARE(asked,
         QStringList({ QString::fromStdString(pageKey(1)), QString::fromStdString(pageKey(2)),
             QString::fromStdString(pageKey(3)), QString::fromStdString(pageKey(4)) }));
+}
+
+void TestFormSearchPic::wholeSiteImport()
+{
+    // The operator's site as the run meets it: 85 pages of 20 draws, newest first, and older ones
+    // past them that the run does not ask for.
+    for (int n = 1; n <= 86; ++n)
+        m_site->set(pageKey(n), historyPage(m_site->root(), 2030001 - 20 * n));
+    DrawList list;
+    FormSearchPic window(list, nullptr);
+    window.show();
+
+    MessageRecorder messages;
+    QTest::mouseClick(window.Command3, Qt::LeftButton);
+    QCOMPARE(messages.lastText(), QStringLiteral("导入完成! 已经导入数据：1700条。"));
+    QCOMPARE(list.count(), 1700);
+    QVERIFY(list.containsKey("A2030000"));
+    QVERIFY(list.containsKey("A2028301"));
+    QVERIFY(!list.containsKey("A2028300"));
+    QCOMPARE(m_site->requests().filter("pageNum=").size(), 85);
+    QCOMPARE(window.当前页号, 85);
 }
 
 void TestFormSearchPic::pageThatNeverCompletes()
