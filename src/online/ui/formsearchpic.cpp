@@ -81,7 +81,7 @@ FormSearchPic::FormSearchPic(DrawList &list, QWidget *parent)
     m_page = new SilentWebPage(m_profile, this);
     WebBrowser1 = new QWebEngineView(Picture1);
     WebBrowser1->setPage(m_page);
-    connect(m_page, &QWebEnginePage::loadFinished, this, &FormSearchPic::WebBrowser1_DocumentComplete);
+    connect(m_page, &QWebEnginePage::loadFinished, this, [this] { WebBrowser1_DocumentComplete(); });
     connect(m_page, &QWebEnginePage::newWindowRequested, this, &FormSearchPic::WebBrowser1_NewWindow2);
     connect(m_page, &QWebEnginePage::windowCloseRequested, this, &FormSearchPic::WebBrowser1_WindowClosing);
 
@@ -223,16 +223,15 @@ void FormSearchPic::全部链接在新窗口打开()
     m_page->runJavaScript(script, QWebEngineScript::ApplicationWorld);
 }
 
-void FormSearchPic::WebBrowser1_DocumentComplete(bool ok)
+void FormSearchPic::WebBrowser1_DocumentComplete()
 {
     // Besides the site's list pages, the pages this window opens itself are tracked, so that
-    // 下一页 and the status bar follow them.
-    if (ok) {
-        if (const std::optional<HistoryPage> page = trackedHistoryPage(WebBrowser1->url().toString())) {
-            panels[1]->setText(historyPageStatus(*page));
-            当前页号 = page->number;
-            全部链接在新窗口打开();
-        }
+    // 下一页 and the status bar follow them. A load that ends "not ok" is tracked all the same:
+    // a page that sends itself to an empty answer or a download stays on screen as it is.
+    if (const std::optional<HistoryPage> page = trackedHistoryPage(WebBrowser1->url().toString())) {
+        panels[1]->setText(historyPageStatus(*page));
+        当前页号 = page->number;
+        全部链接在新窗口打开();
     }
     页面加载中 = false;
     wakeWaits();

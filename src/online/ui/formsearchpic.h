@@ -39,9 +39,10 @@ public:
     // lead to another history page; since no window opens, only those links stay usable.
     void 全部链接在新窗口打开();
 
-    // The browser's events. The top-level document is complete (the page tracking); a page
-    // asks for a new window (refused); a page script asks to close the window (ignored).
-    void WebBrowser1_DocumentComplete(bool ok);
+    // The browser's events. The top-level load has ended, whatever its outcome (the page
+    // tracking); a page asks for a new window (refused); a page script asks to close the window
+    // (ignored).
+    void WebBrowser1_DocumentComplete();
     void WebBrowser1_NewWindow2(QWebEngineNewWindowRequest &request);
     void WebBrowser1_WindowClosing();
 

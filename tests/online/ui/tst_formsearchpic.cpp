@@ -44,6 +44,8 @@ public:
         if (hangs)
             m_hanging.insert(QString::fromStdString(key));
     }
+    // The whole answer to a path, status line and headers included.
+    void setAnswer(const std::string &key, const QByteArray &whole) { m_answers[QString::fromStdString(key)] = whole; }
     QStringList requests() const { return m_requests; }
 
 private:
@@ -55,6 +57,8 @@ private:
         if (query.hasQueryItem("pageNum"))
             key += "?pageNum=" + query.queryItemValue("pageNum");
         m_requests.append(key);
+        if (m_answers.contains(key))
+            return m_answers.value(key);
         const bool found = m_pages.contains(key);
         const QByteArray body = found ? m_pages.value(key) : QByteArray("<html><body>missing</body></html>");
         const QByteArray type = "Content-Type: text/html; charset=utf-8\r\n";
@@ -69,6 +73,7 @@ private:
     LoopbackServer m_server;
     QMap<QString, QByteArray> m_pages;
     QSet<QString> m_hanging;
+    QMap<QString, QByteArray> m_answers;
     QStringList m_requests;
 };
 
@@ -134,6 +139,31 @@ bool loaded(FormSearchPic &window, const QString &url)
         == QUrl(url).toString() + " complete";
 }
 
+// Once clicked, the page asks the browser to hold it when it is to be left ("leave this
+// page?"), in both ways a page can; a browser asks only after the user has touched the page.
+const QString holdOnLeave = QStringLiteral(
+    "<script>document.addEventListener('click', function () {"
+    " window.onbeforeunload = function (e) { e.preventDefault(); e.returnValue = '留下'; return '留下'; };"
+    " window.addEventListener('beforeunload', function (e) { e.preventDefault(); e.returnValue = '留下'; });"
+    " document.title = 'held'; });</script>");
+
+// A click of the user's on the page, at `pos` in the view.
+void clickPage(FormSearchPic &window, const QPoint &pos, Qt::MouseButton button = Qt::LeftButton)
+{
+    QTest::mouseClick(window.WebBrowser1->focusProxy(), button, {}, pos);
+}
+
+// Clicks a page of holdOnLeave; whether its handler is armed.
+bool holdPage(FormSearchPic &window)
+{
+    clickPage(window, QPoint(5, 5));
+    QElapsedTimer clock;
+    clock.start();
+    while (evaluate(window.WebBrowser1, "document.title").toString() != "held" && clock.elapsed() < 10000)
+        QTest::qWait(20);
+    return evaluate(window.WebBrowser1, "document.title").toString() == "held";
+}
+
 double mainThreadCpuSeconds()
 {
     rusage usage {};
@@ -158,6 +188,9 @@ private slots:
     void closingStopsTheRun();
     void pagesStaySilent();
     void linksRetargeted();
+    void leaveQuestionHoldsNothing();
+    void loadEndingNotOkIsTracked_data();
+    void loadEndingNotOkIsTracked();
 
 private:
     std::unique_ptr<Site> m_site;
@@ -463,6 +496,78 @@ void TestFormSearchPic::linksRetargeted()
     QTest::qWait(200);
     QCOMPARE(evaluate(window.WebBrowser1, targets).toString(), QString(",,,"));
     QCOMPARE(window.当前页号, 2);
+}
+
+void TestFormSearchPic::leaveQuestionHoldsNothing()
+{
+    for (int n = 1; n <= 3; ++n)
+        m_site->set(pageKey(n), historyPage(m_site->root(), 2020001 + 20 * (n - 1), holdOnLeave));
+    m_site->set(historyPath, historyPage(m_site->root(), 2020001, holdOnLeave));
+    DrawList list;
+    FormSearchPic window(list, nullptr);
+    window.setPageWaitLimit(5s);
+    window.setPageCount(3);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const int topLevels = QApplication::topLevelWidgets().size();
+    QTRY_VERIFY_WITH_TIMEOUT(loaded(window, m_site->firstPage()), 15000);
+
+    QVERIFY(holdPage(window));
+    QTest::mouseClick(window.Command2, Qt::LeftButton);
+    QVERIFY(loaded(window, m_site->page(2)));
+    QCOMPARE(window.当前页号, 2);
+
+    QVERIFY(holdPage(window));
+    QTest::mouseClick(window.Command1, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(loaded(window, m_site->firstPage()), 15000);
+    QTRY_COMPARE_WITH_TIMEOUT(window.当前页号, 1, 5000);
+
+    QVERIFY(holdPage(window));
+    MessageRecorder messages;
+    QTest::mouseClick(window.Command3, Qt::LeftButton);
+    QCOMPARE(messages.lastText(), QStringLiteral("导入完成! 已经导入数据：60条。"));
+    QCOMPARE(list.count(), 60);
+    // and the question was never put to the user
+    QCOMPARE(QApplication::topLevelWidgets().size(), topLevels);
+}
+
+void TestFormSearchPic::loadEndingNotOkIsTracked_data()
+{
+    QTest::addColumn<QByteArray>("reply");
+    QTest::newRow("sent to an empty answer (204)")
+        << QByteArray("HTTP/1.1 204 No Content\r\nConnection: close\r\n\r\n");
+    QTest::newRow("sent to a download") << answer("200 OK", "1,2,3\n",
+        "Content-Type: application/octet-stream\r\nContent-Disposition: attachment; filename=\"draws.csv\"\r\n");
+}
+
+void TestFormSearchPic::loadEndingNotOkIsTracked()
+{
+    QFETCH(QByteArray, reply);
+    m_site->set(historyPath, historyPage(m_site->root(), 2020001));
+    m_site->set(pageKey(2),
+        historyPage(m_site->root(), 2020021,
+            "<script>addEventListener('load', function () { location.href = '/away'; });</script>"));
+    m_site->set(pageKey(3), historyPage(m_site->root(), 2020041));
+    m_site->setAnswer("/away", reply);
+    DrawList list;
+    FormSearchPic window(list, nullptr);
+    window.setPageWaitLimit(5s);
+    window.show();
+    QTRY_VERIFY_WITH_TIMEOUT(loaded(window, m_site->firstPage()), 15000);
+
+    // Page 2 sends itself away as it loads; the browser keeps it, and its load ends "not ok".
+    QTest::mouseClick(window.Command2, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(m_site->requests().contains("/away"), 5000);
+    QVERIFY(loaded(window, m_site->page(2)));
+    QCOMPARE(window.当前页号, 2);
+    QCOMPARE(window.panels[1]->text(), QStringLiteral("目前是第2页。"));
+    const QString targets = "['next', 'relative', 'top', 'away'].map(function (id) {"
+                            " return document.getElementById(id).target; }).join(',')";
+    QTRY_COMPARE_WITH_TIMEOUT(evaluate(window.WebBrowser1, targets).toString(), QString(",,_blank,_blank"), 5000);
+
+    QTest::mouseClick(window.Command2, Qt::LeftButton);
+    QVERIFY(loaded(window, m_site->page(3)));
+    QCOMPARE(window.当前页号, 3);
 }
 
 int main(int argc, char *argv[])
