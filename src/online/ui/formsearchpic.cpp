@@ -13,12 +13,15 @@
 #include <QGuiApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QStatusBar>
 #include <QTimer>
+#include <QWebEngineContextMenuRequest>
 #include <QWebEngineProfile>
 #include <QWebEngineScript>
 #include <QWebEngineScriptCollection>
@@ -84,6 +87,12 @@ FormSearchPic::FormSearchPic(DrawList &list, QWidget *parent)
     connect(m_page, &QWebEnginePage::loadFinished, this, [this] { WebBrowser1_DocumentComplete(); });
     connect(m_page, &QWebEnginePage::newWindowRequested, this, &FormSearchPic::WebBrowser1_NewWindow2);
     connect(m_page, &QWebEnginePage::windowCloseRequested, this, &FormSearchPic::WebBrowser1_WindowClosing);
+    WebBrowser1->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(WebBrowser1, &QWidget::customContextMenuRequested, this, &FormSearchPic::showBrowserMenu);
+    m_page->action(QWebEnginePage::Copy)->setText(QStringLiteral("复制"));
+    m_page->action(QWebEnginePage::Back)->setText(QStringLiteral("后退"));
+    m_page->action(QWebEnginePage::Forward)->setText(QStringLiteral("前进"));
+    m_page->action(QWebEnginePage::Reload)->setText(QStringLiteral("刷新"));
 
     StatusBar1 = new QStatusBar(this);
     StatusBar1->setSizeGripEnabled(false);
@@ -98,7 +107,7 @@ FormSearchPic::FormSearchPic(DrawList &list, QWidget *parent)
     connect(Command2, &QPushButton::clicked, this, &FormSearchPic::Command2_Click);
     connect(Command6, &QPushButton::clicked, this, &FormSearchPic::Command6_Click);
     connect(Command3, &QPushButton::clicked, this, &FormSearchPic::Command3_Click);
-    // Whatever closes the window (close box, Esc) ends a running wait and import.
+    // Closing the window ends a running wait and import.
     connect(this, &QDialog::finished, this, [this] {
         m_closed = true;
         wakeWaits();
@@ -141,6 +150,31 @@ void FormSearchPic::installNavigationScripts()
         script.setRunsOnSubFrames(true);
         m_page->scripts().insert(script);
     }
+}
+
+void FormSearchPic::keyPressEvent(QKeyEvent *event)
+{
+    if (event->matches(QKeySequence::Cancel)) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void FormSearchPic::showBrowserMenu(const QPoint &pos)
+{
+    // Saving a page, its source and new windows lead nowhere here: downloads and windows are
+    // refused. Copy is there while the page has a selection.
+    auto *menu = new QMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    const QWebEngineContextMenuRequest *request = WebBrowser1->lastContextMenuRequest();
+    if (request && !request->selectedText().isEmpty()) {
+        menu->addAction(m_page->action(QWebEnginePage::Copy));
+        menu->addSeparator();
+    }
+    for (QWebEnginePage::WebAction action : { QWebEnginePage::Back, QWebEnginePage::Forward, QWebEnginePage::Reload })
+        menu->addAction(m_page->action(action));
+    menu->popup(WebBrowser1->mapToGlobal(pos));
 }
 
 void FormSearchPic::navigate(const QString &url)

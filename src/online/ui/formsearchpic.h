@@ -8,6 +8,7 @@
 class DrawList;
 class QEventLoop;
 class QFrame;
+class QKeyEvent;
 class QLabel;
 class QPushButton;
 class QStatusBar;
@@ -18,7 +19,8 @@ class SilentWebPage;
 
 // "在线导入开奖历史到主界面列表": the operator's history pages in an embedded browser, and the
 // import of the page on screen or of all pages into the draw list. Closing the window stops a
-// wait or an all-pages import at once; the rows handed over so far stay in the list.
+// wait or an all-pages import at once; the rows handed over so far stay in the list. Only the
+// close box closes it.
 class FormSearchPic : public QDialog
 {
     Q_OBJECT
@@ -65,8 +67,14 @@ public:
     QStatusBar *StatusBar1 = nullptr;
     QLabel *panels[2] = {};
 
+protected:
+    // Escape does nothing: a stray key neither closes the window nor ends a running import.
+    void keyPressEvent(QKeyEvent *event) override;
+
 private:
     void navigate(const QString &url);
+    // The browser's right-click menu, in Chinese and with only what works in this window.
+    void showBrowserMenu(const QPoint &pos);
     // Lets events run, without spinning, until the top-level page is complete, the window has
     // closed or the limit has passed; a time-out is not told apart.
     void 等待页面();

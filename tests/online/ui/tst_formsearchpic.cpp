@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -191,6 +192,9 @@ private slots:
     void leaveQuestionHoldsNothing();
     void loadEndingNotOkIsTracked_data();
     void loadEndingNotOkIsTracked();
+    void browserMenuInChinese_data();
+    void browserMenuInChinese();
+    void escapeKeepsTheWindow();
 
 private:
     std::unique_ptr<Site> m_site;
@@ -568,6 +572,68 @@ void TestFormSearchPic::loadEndingNotOkIsTracked()
     QTest::mouseClick(window.Command2, Qt::LeftButton);
     QVERIFY(loaded(window, m_site->page(3)));
     QCOMPARE(window.当前页号, 3);
+}
+
+void TestFormSearchPic::browserMenuInChinese_data()
+{
+    QTest::addColumn<QString>("place"); // a script that selects what it needs and gives the point
+    QTest::addColumn<QStringList>("items");
+    const QStringList moves { "后退", "前进", "刷新" };
+    QTest::newRow("blank") << "(function () { var r = document.querySelector('table').getBoundingClientRect();"
+                              " return [Math.round(r.right) + 20, 10]; })()"
+                           << moves;
+    QTest::newRow("link") << "(function () { var link = document.getElementById('away'); link.scrollIntoView();"
+                             " var r = link.getBoundingClientRect();"
+                             " return [Math.round(r.left + r.width / 2), Math.round(r.top + r.height / 2)]; })()"
+                          << moves;
+    QTest::newRow("selection") << "(function () { var cell = document.querySelector('td');"
+                                  " var range = document.createRange(); range.selectNodeContents(cell);"
+                                  " getSelection().removeAllRanges(); getSelection().addRange(range);"
+                                  " var r = cell.getBoundingClientRect();"
+                                  " return [Math.round(r.left + r.width / 2), Math.round(r.top + r.height / 2)]; })()"
+                               << QStringList { "复制" } + moves;
+}
+
+void TestFormSearchPic::browserMenuInChinese()
+{
+    QFETCH(QString, place);
+    QFETCH(QStringList, items);
+    m_site->set(historyPath, historyPage(m_site->root(), 2020001));
+    DrawList list;
+    FormSearchPic window(list, nullptr);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTRY_VERIFY_WITH_TIMEOUT(loaded(window, m_site->firstPage()), 15000);
+
+    const QVariantList point = evaluate(window.WebBrowser1, place).toList();
+    QCOMPARE(point.size(), 2);
+    clickPage(window, QPoint(point.at(0).toInt(), point.at(1).toInt()), Qt::RightButton);
+    QMenu *menu = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT(menu = qobject_cast<QMenu *>(QApplication::activePopupWidget()), 5000);
+    QStringList shown;
+    for (const QAction *action : menu->actions())
+        if (!action->isSeparator())
+            shown.append(action->text());
+    menu->close();
+    QCOMPARE(shown, items);
+}
+
+void TestFormSearchPic::escapeKeepsTheWindow()
+{
+    m_site->set(historyPath, historyPage(m_site->root(), 2020001));
+    DrawList list;
+    FormSearchPic window(list, nullptr);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QTRY_VERIFY_WITH_TIMEOUT(loaded(window, m_site->firstPage()), 15000);
+    window.Command2->setFocus();
+
+    QTest::keyClick(window.Command2, Qt::Key_Escape);
+    QTest::qWait(300);
+
+    QVERIFY(window.isVisible());
+    window.close();
+    QVERIFY(!window.isVisible());
 }
 
 int main(int argc, char *argv[])
