@@ -54,6 +54,12 @@ QList<QStringList> tableRows(const QVariant &value)
 }
 } // namespace
 
+struct FormSearchPic::Wait
+{
+    QEventLoop loop;
+    bool woken = false; // by this window's own timer or wake-up
+};
+
 FormSearchPic::FormSearchPic(DrawList &list, QWidget *parent)
     : QDialog(parent)
     , m_list(list)
@@ -109,7 +115,7 @@ FormSearchPic::FormSearchPic(DrawList &list, QWidget *parent)
     connect(Command3, &QPushButton::clicked, this, &FormSearchPic::Command3_Click);
     // Closing the window ends a running wait and import.
     connect(this, &QDialog::finished, this, [this] {
-        m_closed = true;
+        m_stopped = true;
         wakeWaits();
     });
 
@@ -199,7 +205,7 @@ void FormSearchPic::Command2_Click()
 void FormSearchPic::Command6_Click()
 {
     const int n = 导入当前页数据();
-    if (!m_closed)
+    if (!m_stopped)
         msgInformation(this, QStringLiteral("已经导入数据：%1条。").arg(n));
 }
 
@@ -207,16 +213,16 @@ void FormSearchPic::Command3_Click()
 {
     Command3->setEnabled(false);
     int total = 0;
-    for (int page = 1; page <= m_pageCount && !m_closed; ++page) {
+    for (int page = 1; page <= m_pageCount && !m_stopped; ++page) {
         页面加载中 = true;
         navigate(historyPageUrl(Shared::开奖网址, page));
         等待页面();
-        if (m_closed)
+        if (m_stopped)
             break;
         total += 导入当前页数据();
     }
-    // A closed window has stopped the run; its rows are in the list and the launcher counts them.
-    if (!m_closed)
+    // A closed window or the program's end has stopped the run; its rows are in the list.
+    if (!m_stopped)
         msgInformation(this, QStringLiteral("导入完成! 已经导入数据：%1条。").arg(total));
     Command3->setEnabled(true);
 }
@@ -286,22 +292,32 @@ void FormSearchPic::waitFor(const std::function<bool()> &done)
 {
     QElapsedTimer clock; // monotonic: a change of the wall clock does not end or stretch a wait
     clock.start();
-    while (!done() && !m_closed) {
+    while (!done() && !m_stopped) {
         const qint64 left = qint64(m_pageWaitLimit.count()) - clock.elapsed();
         if (left <= 0)
             return;
-        QEventLoop loop;
-        m_waits.append(&loop);
-        QTimer::singleShot(int(std::min<qint64>(left, INT_MAX)), Qt::PreciseTimer, &loop, &QEventLoop::quit);
-        loop.exec();
-        m_waits.removeOne(&loop);
+        Wait wait;
+        m_waits.append(&wait);
+        QTimer::singleShot(int(std::min<qint64>(left, INT_MAX)), Qt::PreciseTimer, &wait.loop, [&wait] {
+            wait.woken = true;
+            wait.loop.quit();
+        });
+        wait.loop.exec();
+        m_waits.removeOne(&wait);
+        // Only the program's end (QCoreApplication::exit, as the unload at a signal or the end of
+        // the session calls it) ends the loop unasked, and from then on every loop at once: the
+        // run stops here rather than put the end off for up to 85 page waits.
+        if (!wait.woken)
+            m_stopped = true;
     }
 }
 
 void FormSearchPic::wakeWaits()
 {
-    for (QEventLoop *loop : std::as_const(m_waits))
-        loop->quit();
+    for (Wait *wait : std::as_const(m_waits)) {
+        wait->woken = true;
+        wait->loop.quit();
+    }
 }
 
 QVariant FormSearchPic::runScript(const QString &script)

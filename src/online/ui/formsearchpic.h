@@ -6,7 +6,6 @@
 #include <functional>
 
 class DrawList;
-class QEventLoop;
 class QFrame;
 class QKeyEvent;
 class QLabel;
@@ -18,9 +17,9 @@ class QWebEngineView;
 class SilentWebPage;
 
 // "在线导入开奖历史到主界面列表": the operator's history pages in an embedded browser, and the
-// import of the page on screen or of all pages into the draw list. Closing the window stops a
-// wait or an all-pages import at once; the rows handed over so far stay in the list. Only the
-// close box closes it.
+// import of the page on screen or of all pages into the draw list. Closing the window, or the
+// end of the program, stops a wait or an all-pages import at once; the rows handed over so far
+// stay in the list. Only the close box closes it.
 class FormSearchPic : public QDialog
 {
     Q_OBJECT
@@ -76,7 +75,7 @@ private:
     // The browser's right-click menu, in Chinese and with only what works in this window.
     void showBrowserMenu(const QPoint &pos);
     // Lets events run, without spinning, until the top-level page is complete, the window has
-    // closed or the limit has passed; a time-out is not told apart.
+    // closed, the program is ending or the limit has passed; a time-out is not told apart.
     void 等待页面();
     void waitFor(const std::function<bool()> &done);
     void wakeWaits();
@@ -90,6 +89,8 @@ private:
     SilentWebPage *m_page = nullptr;
     std::chrono::milliseconds m_pageWaitLimit { 20000 };
     int m_pageCount;
-    bool m_closed = false;
-    QList<QEventLoop *> m_waits;
+    // The window has closed or the program is ending: no wait or run goes on.
+    bool m_stopped = false;
+    struct Wait;
+    QList<Wait *> m_waits;
 };

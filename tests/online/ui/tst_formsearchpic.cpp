@@ -19,7 +19,9 @@
 
 #include <QUrlQuery>
 
+#include <csignal>
 #include <sys/resource.h>
+#include <unistd.h>
 
 using namespace std::chrono_literals;
 
@@ -195,6 +197,8 @@ private slots:
     void browserMenuInChinese_data();
     void browserMenuInChinese();
     void escapeKeepsTheWindow();
+    void programEndStopsTheRun_data();
+    void programEndStopsTheRun();
 
 private:
     std::unique_ptr<Site> m_site;
@@ -634,6 +638,66 @@ void TestFormSearchPic::escapeKeepsTheWindow()
     QVERIFY(window.isVisible());
     window.close();
     QVERIFY(!window.isVisible());
+}
+
+void TestFormSearchPic::programEndStopsTheRun_data()
+{
+    QTest::addColumn<bool>("signal");
+    // The real signal path, once per process: a second arming would find it spent.
+    QTest::newRow("SIGTERM") << true;
+    QTest::newRow("the unload, as the session's end runs it") << false;
+}
+
+void TestFormSearchPic::programEndStopsTheRun()
+{
+    QFETCH(bool, signal);
+    m_site->set(historyPath, historyPage(m_site->root(), 2020001));
+    m_site->set(pageKey(1), historyPage(m_site->root(), 2020001));
+    m_site->set(pageKey(2), historyPage(m_site->root(), 2020021), true);
+    m_site->set(pageKey(3), historyPage(m_site->root(), 2020041));
+
+    // As the program runs: the main window, its end armed, the event loop of the application.
+    MainForm main;
+    if (signal)
+        endRunOnSessionEnd([&main] { main.Form_Unload(); });
+    QElapsedTimer sinceEnd;
+    QTimer::singleShot(0, &main, [&] {
+        QTimer::singleShot(0, [&] {
+            auto *window = qobject_cast<FormSearchPic *>(QApplication::activeModalWidget());
+            if (!window)
+                return;
+            // Bounds the run that would go on with the end put off (the page wait stays 20 s).
+            window->setPageCount(3);
+            QDeadlineTimer deadline(15000);
+            while (!loaded(*window, m_site->firstPage()) && !deadline.hasExpired())
+                QTest::qWait(20);
+            auto *ender = new QTimer(window);
+            connect(ender, &QTimer::timeout, window, [&, ender] {
+                if (!m_site->requests().contains(QString::fromStdString(pageKey(2))))
+                    return;
+                ender->stop();
+                sinceEnd.start();
+                if (signal)
+                    ::kill(::getpid(), SIGTERM);
+                else
+                    main.Form_Unload();
+            });
+            ender->start(50);
+            QTest::mouseClick(window->Command3, Qt::LeftButton);
+        });
+        main.menu在线导入最新开奖数据_Click();
+        QCoreApplication::exit(0); // should the end not have come, the test still ends
+    });
+    QCOMPARE(QCoreApplication::exec(), 0);
+
+    QVERIFY(sinceEnd.isValid());
+    QVERIFY2(sinceEnd.elapsed() < 10000, qPrintable(QString::number(sinceEnd.elapsed())));
+    QVERIFY(!m_site->requests().contains(QString::fromStdString(pageKey(3))));
+    QCOMPARE(main.drawList().count(), 20);
+    // the unload saved the draws of the run
+    const QByteArray saved = readBytes(homeFile("list.kvx"));
+    QCOMPARE(saved.count("\r\n"), 20);
+    QVERIFY(saved.startsWith("2020001*=*01 02 03 04 05 06 01 00*=*"));
 }
 
 int main(int argc, char *argv[])
