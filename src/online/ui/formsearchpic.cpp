@@ -13,12 +13,15 @@
 #include <QGuiApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QStatusBar>
 #include <QTimer>
+#include <QWebEngineContextMenuRequest>
 #include <QWebEngineProfile>
 #include <QWebEngineScript>
 #include <QWebEngineScriptCollection>
@@ -51,6 +54,12 @@ QList<QStringList> tableRows(const QVariant &value)
 }
 } // namespace
 
+struct FormSearchPic::Wait
+{
+    QEventLoop loop;
+    bool woken = false; // by this window's own timer or wake-up
+};
+
 FormSearchPic::FormSearchPic(DrawList &list, QWidget *parent)
     : QDialog(parent)
     , m_list(list)
@@ -81,9 +90,15 @@ FormSearchPic::FormSearchPic(DrawList &list, QWidget *parent)
     m_page = new SilentWebPage(m_profile, this);
     WebBrowser1 = new QWebEngineView(Picture1);
     WebBrowser1->setPage(m_page);
-    connect(m_page, &QWebEnginePage::loadFinished, this, &FormSearchPic::WebBrowser1_DocumentComplete);
+    connect(m_page, &QWebEnginePage::loadFinished, this, [this] { WebBrowser1_DocumentComplete(); });
     connect(m_page, &QWebEnginePage::newWindowRequested, this, &FormSearchPic::WebBrowser1_NewWindow2);
     connect(m_page, &QWebEnginePage::windowCloseRequested, this, &FormSearchPic::WebBrowser1_WindowClosing);
+    WebBrowser1->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(WebBrowser1, &QWidget::customContextMenuRequested, this, &FormSearchPic::showBrowserMenu);
+    m_page->action(QWebEnginePage::Copy)->setText(QStringLiteral("复制"));
+    m_page->action(QWebEnginePage::Back)->setText(QStringLiteral("后退"));
+    m_page->action(QWebEnginePage::Forward)->setText(QStringLiteral("前进"));
+    m_page->action(QWebEnginePage::Reload)->setText(QStringLiteral("刷新"));
 
     StatusBar1 = new QStatusBar(this);
     StatusBar1->setSizeGripEnabled(false);
@@ -98,9 +113,9 @@ FormSearchPic::FormSearchPic(DrawList &list, QWidget *parent)
     connect(Command2, &QPushButton::clicked, this, &FormSearchPic::Command2_Click);
     connect(Command6, &QPushButton::clicked, this, &FormSearchPic::Command6_Click);
     connect(Command3, &QPushButton::clicked, this, &FormSearchPic::Command3_Click);
-    // Whatever closes the window (close box, Esc) ends a running wait and import.
+    // Closing the window ends a running wait and import.
     connect(this, &QDialog::finished, this, [this] {
-        m_closed = true;
+        m_stopped = true;
         wakeWaits();
     });
 
@@ -143,6 +158,31 @@ void FormSearchPic::installNavigationScripts()
     }
 }
 
+void FormSearchPic::keyPressEvent(QKeyEvent *event)
+{
+    if (event->matches(QKeySequence::Cancel)) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void FormSearchPic::showBrowserMenu(const QPoint &pos)
+{
+    // Saving a page, its source and new windows lead nowhere here: downloads and windows are
+    // refused. Copy is there while the page has a selection.
+    auto *menu = new QMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    const QWebEngineContextMenuRequest *request = WebBrowser1->lastContextMenuRequest();
+    if (request && !request->selectedText().isEmpty()) {
+        menu->addAction(m_page->action(QWebEnginePage::Copy));
+        menu->addSeparator();
+    }
+    for (QWebEnginePage::WebAction action : { QWebEnginePage::Back, QWebEnginePage::Forward, QWebEnginePage::Reload })
+        menu->addAction(m_page->action(action));
+    menu->popup(WebBrowser1->mapToGlobal(pos));
+}
+
 void FormSearchPic::navigate(const QString &url)
 {
     WebBrowser1->setUrl(QUrl(url));
@@ -165,7 +205,7 @@ void FormSearchPic::Command2_Click()
 void FormSearchPic::Command6_Click()
 {
     const int n = 导入当前页数据();
-    if (!m_closed)
+    if (!m_stopped)
         msgInformation(this, QStringLiteral("已经导入数据：%1条。").arg(n));
 }
 
@@ -173,16 +213,16 @@ void FormSearchPic::Command3_Click()
 {
     Command3->setEnabled(false);
     int total = 0;
-    for (int page = 1; page <= m_pageCount && !m_closed; ++page) {
+    for (int page = 1; page <= m_pageCount && !m_stopped; ++page) {
         页面加载中 = true;
         navigate(historyPageUrl(Shared::开奖网址, page));
         等待页面();
-        if (m_closed)
+        if (m_stopped)
             break;
         total += 导入当前页数据();
     }
-    // A closed window has stopped the run; its rows are in the list and the launcher counts them.
-    if (!m_closed)
+    // A closed window or the program's end has stopped the run; its rows are in the list.
+    if (!m_stopped)
         msgInformation(this, QStringLiteral("导入完成! 已经导入数据：%1条。").arg(total));
     Command3->setEnabled(true);
 }
@@ -223,16 +263,15 @@ void FormSearchPic::全部链接在新窗口打开()
     m_page->runJavaScript(script, QWebEngineScript::ApplicationWorld);
 }
 
-void FormSearchPic::WebBrowser1_DocumentComplete(bool ok)
+void FormSearchPic::WebBrowser1_DocumentComplete()
 {
     // Besides the site's list pages, the pages this window opens itself are tracked, so that
-    // 下一页 and the status bar follow them.
-    if (ok) {
-        if (const std::optional<HistoryPage> page = trackedHistoryPage(WebBrowser1->url().toString())) {
-            panels[1]->setText(historyPageStatus(*page));
-            当前页号 = page->number;
-            全部链接在新窗口打开();
-        }
+    // 下一页 and the status bar follow them. A load that ends "not ok" is tracked all the same:
+    // a page that sends itself to an empty answer or a download stays on screen as it is.
+    if (const std::optional<HistoryPage> page = trackedHistoryPage(WebBrowser1->url().toString())) {
+        panels[1]->setText(historyPageStatus(*page));
+        当前页号 = page->number;
+        全部链接在新窗口打开();
     }
     页面加载中 = false;
     wakeWaits();
@@ -253,22 +292,32 @@ void FormSearchPic::waitFor(const std::function<bool()> &done)
 {
     QElapsedTimer clock; // monotonic: a change of the wall clock does not end or stretch a wait
     clock.start();
-    while (!done() && !m_closed) {
+    while (!done() && !m_stopped) {
         const qint64 left = qint64(m_pageWaitLimit.count()) - clock.elapsed();
         if (left <= 0)
             return;
-        QEventLoop loop;
-        m_waits.append(&loop);
-        QTimer::singleShot(int(std::min<qint64>(left, INT_MAX)), Qt::PreciseTimer, &loop, &QEventLoop::quit);
-        loop.exec();
-        m_waits.removeOne(&loop);
+        Wait wait;
+        m_waits.append(&wait);
+        QTimer::singleShot(int(std::min<qint64>(left, INT_MAX)), Qt::PreciseTimer, &wait.loop, [&wait] {
+            wait.woken = true;
+            wait.loop.quit();
+        });
+        wait.loop.exec();
+        m_waits.removeOne(&wait);
+        // Only the program's end (QCoreApplication::exit, as the unload at a signal or the end of
+        // the session calls it) ends the loop unasked, and from then on every loop at once: the
+        // run stops here rather than put the end off for up to 85 page waits.
+        if (!wait.woken)
+            m_stopped = true;
     }
 }
 
 void FormSearchPic::wakeWaits()
 {
-    for (QEventLoop *loop : std::as_const(m_waits))
-        loop->quit();
+    for (Wait *wait : std::as_const(m_waits)) {
+        wait->woken = true;
+        wait->loop.quit();
+    }
 }
 
 QVariant FormSearchPic::runScript(const QString &script)

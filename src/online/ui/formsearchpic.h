@@ -6,8 +6,8 @@
 #include <functional>
 
 class DrawList;
-class QEventLoop;
 class QFrame;
+class QKeyEvent;
 class QLabel;
 class QPushButton;
 class QStatusBar;
@@ -17,8 +17,9 @@ class QWebEngineView;
 class SilentWebPage;
 
 // "在线导入开奖历史到主界面列表": the operator's history pages in an embedded browser, and the
-// import of the page on screen or of all pages into the draw list. Closing the window stops a
-// wait or an all-pages import at once; the rows handed over so far stay in the list.
+// import of the page on screen or of all pages into the draw list. Closing the window, or the
+// end of the program, stops a wait or an all-pages import at once; the rows handed over so far
+// stay in the list. Only the close box closes it.
 class FormSearchPic : public QDialog
 {
     Q_OBJECT
@@ -39,9 +40,10 @@ public:
     // lead to another history page; since no window opens, only those links stay usable.
     void 全部链接在新窗口打开();
 
-    // The browser's events. The top-level document is complete (the page tracking); a page
-    // asks for a new window (refused); a page script asks to close the window (ignored).
-    void WebBrowser1_DocumentComplete(bool ok);
+    // The browser's events. The top-level load has ended, whatever its outcome (the page
+    // tracking); a page asks for a new window (refused); a page script asks to close the window
+    // (ignored).
+    void WebBrowser1_DocumentComplete();
     void WebBrowser1_NewWindow2(QWebEngineNewWindowRequest &request);
     void WebBrowser1_WindowClosing();
 
@@ -64,10 +66,16 @@ public:
     QStatusBar *StatusBar1 = nullptr;
     QLabel *panels[2] = {};
 
+protected:
+    // Escape does nothing: a stray key neither closes the window nor ends a running import.
+    void keyPressEvent(QKeyEvent *event) override;
+
 private:
     void navigate(const QString &url);
+    // The browser's right-click menu, in Chinese and with only what works in this window.
+    void showBrowserMenu(const QPoint &pos);
     // Lets events run, without spinning, until the top-level page is complete, the window has
-    // closed or the limit has passed; a time-out is not told apart.
+    // closed, the program is ending or the limit has passed; a time-out is not told apart.
     void 等待页面();
     void waitFor(const std::function<bool()> &done);
     void wakeWaits();
@@ -81,6 +89,8 @@ private:
     SilentWebPage *m_page = nullptr;
     std::chrono::milliseconds m_pageWaitLimit { 20000 };
     int m_pageCount;
-    bool m_closed = false;
-    QList<QEventLoop *> m_waits;
+    // The window has closed or the program is ending: no wait or run goes on.
+    bool m_stopped = false;
+    struct Wait;
+    QList<Wait *> m_waits;
 };

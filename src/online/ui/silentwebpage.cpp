@@ -1,5 +1,6 @@
 #include "online/ui/silentwebpage.h"
 
+#include <QCoreApplication>
 #include <QWebEngineSettings>
 
 SilentWebPage::SilentWebPage(QWebEngineProfile *profile, QObject *parent)
@@ -17,9 +18,14 @@ SilentWebPage::SilentWebPage(QWebEngineProfile *profile, QObject *parent)
 
 void SilentWebPage::javaScriptAlert(const QUrl &, const QString &) { }
 
-bool SilentWebPage::javaScriptConfirm(const QUrl &, const QString &)
+bool SilentWebPage::javaScriptConfirm(const QUrl &, const QString &msg)
 {
-    return false;
+    // A page's beforeunload handler has the browser ask "leave this page?" through here, in these
+    // words of Qt's own. The answer is always "leave", so no page holds the window on itself; any
+    // other question is a page's own confirm() and is answered "cancel".
+    static const char leaveQuestion[]
+        = "Are you sure you want to leave this page? Changes that you made may not be saved.";
+    return msg == QCoreApplication::translate("QWebEnginePage", leaveQuestion);
 }
 
 bool SilentWebPage::javaScriptPrompt(const QUrl &, const QString &, const QString &, QString *)

@@ -3,8 +3,9 @@
 #include <QWebEnginePage>
 
 // A browser page that never speaks to the user on a page's behalf: JavaScript alert, confirm
-// and prompt are swallowed, console output is dropped, no file is offered to a page, and no
-// page reaches local files. New windows and close requests are left to the window's handlers.
+// and prompt are swallowed, a page's "leave this page?" always lets it be left, console output
+// is dropped, no file is offered to a page, and no page reaches local files. New windows and
+// close requests are left to the window's handlers.
 class SilentWebPage : public QWebEnginePage
 {
     Q_OBJECT

@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -18,7 +19,9 @@
 
 #include <QUrlQuery>
 
+#include <csignal>
 #include <sys/resource.h>
+#include <unistd.h>
 
 using namespace std::chrono_literals;
 
@@ -44,6 +47,8 @@ public:
         if (hangs)
             m_hanging.insert(QString::fromStdString(key));
     }
+    // The whole answer to a path, status line and headers included.
+    void setAnswer(const std::string &key, const QByteArray &whole) { m_answers[QString::fromStdString(key)] = whole; }
     QStringList requests() const { return m_requests; }
 
 private:
@@ -55,6 +60,8 @@ private:
         if (query.hasQueryItem("pageNum"))
             key += "?pageNum=" + query.queryItemValue("pageNum");
         m_requests.append(key);
+        if (m_answers.contains(key))
+            return m_answers.value(key);
         const bool found = m_pages.contains(key);
         const QByteArray body = found ? m_pages.value(key) : QByteArray("<html><body>missing</body></html>");
         const QByteArray type = "Content-Type: text/html; charset=utf-8\r\n";
@@ -69,6 +76,7 @@ private:
     LoopbackServer m_server;
     QMap<QString, QByteArray> m_pages;
     QSet<QString> m_hanging;
+    QMap<QString, QByteArray> m_answers;
     QStringList m_requests;
 };
 
@@ -134,6 +142,31 @@ bool loaded(FormSearchPic &window, const QString &url)
         == QUrl(url).toString() + " complete";
 }
 
+// Once clicked, the page asks the browser to hold it when it is to be left ("leave this
+// page?"), in both ways a page can; a browser asks only after the user has touched the page.
+const QString holdOnLeave = QStringLiteral(
+    "<script>document.addEventListener('click', function () {"
+    " window.onbeforeunload = function (e) { e.preventDefault(); e.returnValue = '留下'; return '留下'; };"
+    " window.addEventListener('beforeunload', function (e) { e.preventDefault(); e.returnValue = '留下'; });"
+    " document.title = 'held'; });</script>");
+
+// A click of the user's on the page, at `pos` in the view.
+void clickPage(FormSearchPic &window, const QPoint &pos, Qt::MouseButton button = Qt::LeftButton)
+{
+    QTest::mouseClick(window.WebBrowser1->focusProxy(), button, {}, pos);
+}
+
+// Clicks a page of holdOnLeave; whether its handler is armed.
+bool holdPage(FormSearchPic &window)
+{
+    clickPage(window, QPoint(5, 5));
+    QElapsedTimer clock;
+    clock.start();
+    while (evaluate(window.WebBrowser1, "document.title").toString() != "held" && clock.elapsed() < 10000)
+        QTest::qWait(20);
+    return evaluate(window.WebBrowser1, "document.title").toString() == "held";
+}
+
 double mainThreadCpuSeconds()
 {
     rusage usage {};
@@ -152,11 +185,20 @@ private slots:
     void importPageOnScreen();
     void nextPageFollowsThePages();
     void allPagesImport();
+    void wholeSiteImport();
     void pageThatNeverCompletes();
     void closingStopsTheRun_data();
     void closingStopsTheRun();
     void pagesStaySilent();
     void linksRetargeted();
+    void leaveQuestionHoldsNothing();
+    void loadEndingNotOkIsTracked_data();
+    void loadEndingNotOkIsTracked();
+    void browserMenuInChinese_data();
+    void browserMenuInChinese();
+    void escapeKeepsTheWindow();
+    void programEndStopsTheRun_data();
+    void programEndStopsTheRun();
 
 private:
     std::unique_ptr<Site> m_site;
@@ -283,6 +325,27 @@ void TestFormSearchPic::allPagesImport()
     QCOMPARE(asked,
         QStringList({ QString::fromStdString(pageKey(1)), QString::fromStdString(pageKey(2)),
             QString::fromStdString(pageKey(3)), QString::fromStdString(pageKey(4)) }));
+}
+
+void TestFormSearchPic::wholeSiteImport()
+{
+    // The operator's site as the run meets it: 85 pages of 20 draws, newest first, and older ones
+    // past them that the run does not ask for.
+    for (int n = 1; n <= 86; ++n)
+        m_site->set(pageKey(n), historyPage(m_site->root(), 2030001 - 20 * n));
+    DrawList list;
+    FormSearchPic window(list, nullptr);
+    window.show();
+
+    MessageRecorder messages;
+    QTest::mouseClick(window.Command3, Qt::LeftButton);
+    QCOMPARE(messages.lastText(), QStringLiteral("导入完成! 已经导入数据：1700条。"));
+    QCOMPARE(list.count(), 1700);
+    QVERIFY(list.containsKey("A2030000"));
+    QVERIFY(list.containsKey("A2028301"));
+    QVERIFY(!list.containsKey("A2028300"));
+    QCOMPARE(m_site->requests().filter("pageNum=").size(), 85);
+    QCOMPARE(window.当前页号, 85);
 }
 
 void TestFormSearchPic::pageThatNeverCompletes()
@@ -441,6 +504,200 @@ void TestFormSearchPic::linksRetargeted()
     QTest::qWait(200);
     QCOMPARE(evaluate(window.WebBrowser1, targets).toString(), QString(",,,"));
     QCOMPARE(window.当前页号, 2);
+}
+
+void TestFormSearchPic::leaveQuestionHoldsNothing()
+{
+    for (int n = 1; n <= 3; ++n)
+        m_site->set(pageKey(n), historyPage(m_site->root(), 2020001 + 20 * (n - 1), holdOnLeave));
+    m_site->set(historyPath, historyPage(m_site->root(), 2020001, holdOnLeave));
+    DrawList list;
+    FormSearchPic window(list, nullptr);
+    window.setPageWaitLimit(5s);
+    window.setPageCount(3);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const int topLevels = QApplication::topLevelWidgets().size();
+    QTRY_VERIFY_WITH_TIMEOUT(loaded(window, m_site->firstPage()), 15000);
+
+    QVERIFY(holdPage(window));
+    QTest::mouseClick(window.Command2, Qt::LeftButton);
+    QVERIFY(loaded(window, m_site->page(2)));
+    QCOMPARE(window.当前页号, 2);
+
+    QVERIFY(holdPage(window));
+    QTest::mouseClick(window.Command1, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(loaded(window, m_site->firstPage()), 15000);
+    QTRY_COMPARE_WITH_TIMEOUT(window.当前页号, 1, 5000);
+
+    QVERIFY(holdPage(window));
+    MessageRecorder messages;
+    QTest::mouseClick(window.Command3, Qt::LeftButton);
+    QCOMPARE(messages.lastText(), QStringLiteral("导入完成! 已经导入数据：60条。"));
+    QCOMPARE(list.count(), 60);
+    // and the question was never put to the user
+    QCOMPARE(QApplication::topLevelWidgets().size(), topLevels);
+}
+
+void TestFormSearchPic::loadEndingNotOkIsTracked_data()
+{
+    QTest::addColumn<QByteArray>("reply");
+    QTest::newRow("sent to an empty answer (204)")
+        << QByteArray("HTTP/1.1 204 No Content\r\nConnection: close\r\n\r\n");
+    QTest::newRow("sent to a download") << answer("200 OK", "1,2,3\n",
+        "Content-Type: application/octet-stream\r\nContent-Disposition: attachment; filename=\"draws.csv\"\r\n");
+}
+
+void TestFormSearchPic::loadEndingNotOkIsTracked()
+{
+    QFETCH(QByteArray, reply);
+    m_site->set(historyPath, historyPage(m_site->root(), 2020001));
+    m_site->set(pageKey(2),
+        historyPage(m_site->root(), 2020021,
+            "<script>addEventListener('load', function () { location.href = '/away'; });</script>"));
+    m_site->set(pageKey(3), historyPage(m_site->root(), 2020041));
+    m_site->setAnswer("/away", reply);
+    DrawList list;
+    FormSearchPic window(list, nullptr);
+    window.setPageWaitLimit(5s);
+    window.show();
+    QTRY_VERIFY_WITH_TIMEOUT(loaded(window, m_site->firstPage()), 15000);
+
+    // Page 2 sends itself away as it loads; the browser keeps it, and its load ends "not ok".
+    QTest::mouseClick(window.Command2, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(m_site->requests().contains("/away"), 5000);
+    QVERIFY(loaded(window, m_site->page(2)));
+    QCOMPARE(window.当前页号, 2);
+    QCOMPARE(window.panels[1]->text(), QStringLiteral("目前是第2页。"));
+    const QString targets = "['next', 'relative', 'top', 'away'].map(function (id) {"
+                            " return document.getElementById(id).target; }).join(',')";
+    QTRY_COMPARE_WITH_TIMEOUT(evaluate(window.WebBrowser1, targets).toString(), QString(",,_blank,_blank"), 5000);
+
+    QTest::mouseClick(window.Command2, Qt::LeftButton);
+    QVERIFY(loaded(window, m_site->page(3)));
+    QCOMPARE(window.当前页号, 3);
+}
+
+void TestFormSearchPic::browserMenuInChinese_data()
+{
+    QTest::addColumn<QString>("place"); // a script that selects what it needs and gives the point
+    QTest::addColumn<QStringList>("items");
+    const QStringList moves { "后退", "前进", "刷新" };
+    QTest::newRow("blank") << "(function () { var r = document.querySelector('table').getBoundingClientRect();"
+                              " return [Math.round(r.right) + 20, 10]; })()"
+                           << moves;
+    QTest::newRow("link") << "(function () { var link = document.getElementById('away'); link.scrollIntoView();"
+                             " var r = link.getBoundingClientRect();"
+                             " return [Math.round(r.left + r.width / 2), Math.round(r.top + r.height / 2)]; })()"
+                          << moves;
+    QTest::newRow("selection") << "(function () { var cell = document.querySelector('td');"
+                                  " var range = document.createRange(); range.selectNodeContents(cell);"
+                                  " getSelection().removeAllRanges(); getSelection().addRange(range);"
+                                  " var r = cell.getBoundingClientRect();"
+                                  " return [Math.round(r.left + r.width / 2), Math.round(r.top + r.height / 2)]; })()"
+                               << QStringList { "复制" } + moves;
+}
+
+void TestFormSearchPic::browserMenuInChinese()
+{
+    QFETCH(QString, place);
+    QFETCH(QStringList, items);
+    m_site->set(historyPath, historyPage(m_site->root(), 2020001));
+    DrawList list;
+    FormSearchPic window(list, nullptr);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTRY_VERIFY_WITH_TIMEOUT(loaded(window, m_site->firstPage()), 15000);
+
+    const QVariantList point = evaluate(window.WebBrowser1, place).toList();
+    QCOMPARE(point.size(), 2);
+    clickPage(window, QPoint(point.at(0).toInt(), point.at(1).toInt()), Qt::RightButton);
+    QMenu *menu = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT(menu = qobject_cast<QMenu *>(QApplication::activePopupWidget()), 5000);
+    QStringList shown;
+    for (const QAction *action : menu->actions())
+        if (!action->isSeparator())
+            shown.append(action->text());
+    menu->close();
+    QCOMPARE(shown, items);
+}
+
+void TestFormSearchPic::escapeKeepsTheWindow()
+{
+    m_site->set(historyPath, historyPage(m_site->root(), 2020001));
+    DrawList list;
+    FormSearchPic window(list, nullptr);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QTRY_VERIFY_WITH_TIMEOUT(loaded(window, m_site->firstPage()), 15000);
+    window.Command2->setFocus();
+
+    QTest::keyClick(window.Command2, Qt::Key_Escape);
+    QTest::qWait(300);
+
+    QVERIFY(window.isVisible());
+    window.close();
+    QVERIFY(!window.isVisible());
+}
+
+void TestFormSearchPic::programEndStopsTheRun_data()
+{
+    QTest::addColumn<bool>("signal");
+    // The real signal path, once per process: a second arming would find it spent.
+    QTest::newRow("SIGTERM") << true;
+    QTest::newRow("the unload, as the session's end runs it") << false;
+}
+
+void TestFormSearchPic::programEndStopsTheRun()
+{
+    QFETCH(bool, signal);
+    m_site->set(historyPath, historyPage(m_site->root(), 2020001));
+    m_site->set(pageKey(1), historyPage(m_site->root(), 2020001));
+    m_site->set(pageKey(2), historyPage(m_site->root(), 2020021), true);
+    m_site->set(pageKey(3), historyPage(m_site->root(), 2020041));
+
+    // As the program runs: the main window, its end armed, the event loop of the application.
+    MainForm main;
+    if (signal)
+        endRunOnSessionEnd([&main] { main.Form_Unload(); });
+    QElapsedTimer sinceEnd;
+    QTimer::singleShot(0, &main, [&] {
+        QTimer::singleShot(0, [&] {
+            auto *window = qobject_cast<FormSearchPic *>(QApplication::activeModalWidget());
+            if (!window)
+                return;
+            // Bounds the run that would go on with the end put off (the page wait stays 20 s).
+            window->setPageCount(3);
+            QDeadlineTimer deadline(15000);
+            while (!loaded(*window, m_site->firstPage()) && !deadline.hasExpired())
+                QTest::qWait(20);
+            auto *ender = new QTimer(window);
+            connect(ender, &QTimer::timeout, window, [&, ender] {
+                if (!m_site->requests().contains(QString::fromStdString(pageKey(2))))
+                    return;
+                ender->stop();
+                sinceEnd.start();
+                if (signal)
+                    ::kill(::getpid(), SIGTERM);
+                else
+                    main.Form_Unload();
+            });
+            ender->start(50);
+            QTest::mouseClick(window->Command3, Qt::LeftButton);
+        });
+        main.menu在线导入最新开奖数据_Click();
+        QCoreApplication::exit(0); // should the end not have come, the test still ends
+    });
+    QCOMPARE(QCoreApplication::exec(), 0);
+
+    QVERIFY(sinceEnd.isValid());
+    QVERIFY2(sinceEnd.elapsed() < 10000, qPrintable(QString::number(sinceEnd.elapsed())));
+    QVERIFY(!m_site->requests().contains(QString::fromStdString(pageKey(3))));
+    QCOMPARE(main.drawList().count(), 20);
+    // the unload saved the draws of the run
+    const QByteArray saved = readBytes(homeFile("list.kvx"));
+    QCOMPARE(saved.count("\r\n"), 20);
+    QVERIFY(saved.startsWith("2020001*=*01 02 03 04 05 06 01 00*=*"));
 }
 
 int main(int argc, char *argv[])
