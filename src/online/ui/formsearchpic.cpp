@@ -6,6 +6,7 @@
 #include "online/historytable.h"
 #include "online/ui/silentwebpage.h"
 #include "platform/gui/messagebox.h"
+#include "platform/gui/windowhelpers.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -13,7 +14,6 @@
 #include <QGuiApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QPointer>
@@ -68,6 +68,8 @@ FormSearchPic::FormSearchPic(DrawList &list, QWidget *parent)
     setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setWindowTitle(QStringLiteral("在线导入开奖历史到主界面列表"));
     setFixedSize(873, 579);
+    // A stray Escape neither closes the window nor ends a running import: only the close box does.
+    keepOpenOnEscape(*this);
 
     Command1 = new QPushButton(QStringLiteral("数据首页"), this);
     Command1->setGeometry(3, 2, 75, 22);
@@ -156,15 +158,6 @@ void FormSearchPic::installNavigationScripts()
         script.setRunsOnSubFrames(true);
         m_page->scripts().insert(script);
     }
-}
-
-void FormSearchPic::keyPressEvent(QKeyEvent *event)
-{
-    if (event->matches(QKeySequence::Cancel)) {
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }
 
 void FormSearchPic::showBrowserMenu(const QPoint &pos)

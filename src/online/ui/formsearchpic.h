@@ -7,7 +7,6 @@
 
 class DrawList;
 class QFrame;
-class QKeyEvent;
 class QLabel;
 class QPushButton;
 class QStatusBar;
@@ -65,10 +64,6 @@ public:
     QWebEngineView *WebBrowser1 = nullptr;
     QStatusBar *StatusBar1 = nullptr;
     QLabel *panels[2] = {};
-
-protected:
-    // Escape does nothing: a stray key neither closes the window nor ends a running import.
-    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void navigate(const QString &url);
