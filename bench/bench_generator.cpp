@@ -56,9 +56,10 @@ void runBatch(ForecastGenerator &generator)
 
 void benchGroups(const char *name, int draws)
 {
-    ballRangeTable() = BallRangeTable();
-    drawHistoryKeys().rebuild(drawTexts(draws, 7));
-    ForecastGenerator generator(ForecastVariant::Normal);
+    const BallRangeTable ranges;
+    DrawHistoryKeys keys;
+    keys.rebuild(drawTexts(draws, 7));
+    ForecastGenerator generator(ForecastVariant::Normal, ranges, keys);
     generator.random() = Random::seeded(11);
     generator.预测蓝色球标志 = 1;
     generator.排除历史号码标志 = 1;
@@ -77,8 +78,8 @@ int main(int argc, char **argv)
     BallRangeTable impossible;
     impossible.min[2] = 20;
     impossible.max[2] = 10;
-    ballRangeTable() = impossible;
-    ForecastGenerator generator(ForecastVariant::Normal);
+    const DrawHistoryKeys noKeys;
+    ForecastGenerator generator(ForecastVariant::Normal, impossible, noKeys);
     generator.random() = Random::seeded(13);
     // Twenty million candidates take seconds: one run is steady enough.
     benchMedian("impossible_10k", 1, {}, [&] { runBatch(generator); });

@@ -3,12 +3,6 @@
 #include "common/settings.h"
 #include "common/textutil.h"
 
-BallRangeTable &ballRangeTable()
-{
-    static BallRangeTable table;
-    return table;
-}
-
 BallRangeTable loadBallRanges()
 {
     BallRangeTable table;

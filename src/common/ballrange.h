@@ -10,9 +10,6 @@ struct BallRangeTable
     qint32 min[6] = { 1, 1, 1, 1, 1, 1 };
 };
 
-// The process-wide table.
-BallRangeTable &ballRangeTable();
-
 // Section "设置M": read at start-up (a non-number leaves the bound at 0), written at exit.
 BallRangeTable loadBallRanges();
 void saveBallRanges(const BallRangeTable &table);

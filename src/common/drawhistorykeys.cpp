@@ -143,22 +143,16 @@ bool DrawHistoryKeys::contains(const QString &group, bool withBlue) const
     return m_keys[withBlue ? 1 : 0].contains(group);
 }
 
-DrawHistoryKeys &drawHistoryKeys()
-{
-    static DrawHistoryKeys keys;
-    return keys;
-}
-
-void 加载历史号码(const DrawList &list)
+void 加载历史号码(DrawHistoryKeys &keys, const DrawList &list)
 {
     QStringList texts;
     texts.reserve(list.count());
     for (int row = 0; row < list.count(); ++row)
         texts.append(list.numberText(row));
-    drawHistoryKeys().rebuild(texts);
+    keys.rebuild(texts);
 }
 
-bool 是否历史开过奖(const QString &group, bool kind)
+bool 是否历史开过奖(const DrawHistoryKeys &keys, const QString &group, bool kind)
 {
-    return drawHistoryKeys().contains(group, kind);
+    return keys.contains(group, kind);
 }

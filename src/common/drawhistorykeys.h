@@ -61,14 +61,11 @@ private:
     Collection m_keys[2];
 };
 
-// The process-wide keys.
-DrawHistoryKeys &drawHistoryKeys();
+// Rebuilds the keys from the draw list's number texts in display order, each trimmed of
+// blanks at both ends.
+void 加载历史号码(DrawHistoryKeys &keys, const DrawList &list);
 
-// Rebuilds the process-wide keys from the draw list's number texts in display order, each
-// trimmed of blanks at both ends.
-void 加载历史号码(const DrawList &list);
-
-// The history rule: whether a past draw already holds the group. kind false: the six reds
-// (a 17-character group); true: the reds and the first blue (a 20-character group with
-// single blanks).
-bool 是否历史开过奖(const QString &group, bool kind);
+// The history rule: whether a past draw in the keys already holds the group. kind false: the
+// six reds (a 17-character group); true: the reds and the first blue (a 20-character group
+// with single blanks).
+bool 是否历史开过奖(const DrawHistoryKeys &keys, const QString &group, bool kind);

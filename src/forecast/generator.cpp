@@ -53,8 +53,11 @@ void ForecastInputs::processPendingEvents()
         QCoreApplication::processEvents();
 }
 
-ForecastGenerator::ForecastGenerator(ForecastVariant variant, ForecastInputs *inputs)
+ForecastGenerator::ForecastGenerator(
+    ForecastVariant variant, const BallRangeTable &ranges, const DrawHistoryKeys &historyKeys, ForecastInputs *inputs)
     : m_variant(variant)
+    , m_ranges(ranges)
+    , m_historyKeys(historyKeys)
     , m_inputs(inputs)
 {
     if (!m_inputs) {
@@ -172,10 +175,9 @@ bool ForecastGenerator::判断相邻2数之差是否合理(qint32 limit) const
 
 bool ForecastGenerator::判断是否在最大几率范围以内() const
 {
-    const BallRangeTable &ranges = ballRangeTable();
     for (int i = 0; i < redCount; ++i) {
         const qint32 red = 红色球号码[size_t(i)];
-        if (red < ranges.min[i] || red > ranges.max[i])
+        if (red < m_ranges.min[i] || red > m_ranges.max[i])
             return false;
     }
     return true;
@@ -211,7 +213,7 @@ QString ForecastGenerator::预测号码()
         if (排除历史号码标志 == 1) {
             QString history = 当前号码组;
             history.replace(QLatin1String("  "), QLatin1String(" "));
-            if (是否历史开过奖(history, 预测蓝色球标志 != 0))
+            if (是否历史开过奖(m_historyKeys, history, 预测蓝色球标志 != 0))
                 continue;
         }
         return 当前号码组;

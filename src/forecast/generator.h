@@ -7,6 +7,9 @@
 
 #include <array>
 
+struct BallRangeTable;
+class DrawHistoryKeys;
+
 // The three prediction windows' generator variants.
 enum class ForecastVariant {
     Normal, // ForecastNormal "一般性预测": reds 1..33
@@ -33,9 +36,9 @@ public:
 };
 
 // Makes candidate groups one at a time under the acceptance rules: the ranges of the
-// process-wide BallRangeTable (read at every test), neighbouring reds at most 13 apart, at
-// least one even red, a red sum of 67..157 (average over seven 10..22), the bet rule
-// (Bet), and on request the history rule against the process-wide DrawHistoryKeys.
+// BallRangeTable it was built with (read at every test), neighbouring reds at most 13 apart,
+// at least one even red, a red sum of 67..157 (average over seven 10..22), the bet rule
+// (Bet), and on request the history rule against the DrawHistoryKeys it was built with.
 //
 // A window owns one, sets the two flags from its check boxes before every run and calls
 // 预测号码 once per group wanted.
@@ -45,8 +48,10 @@ public:
     static constexpr int attemptLimit = 2000;
     static constexpr int gapLimit = 13;
 
-    // inputs may be null for Normal; it must outlive the generator otherwise.
-    explicit ForecastGenerator(ForecastVariant variant, ForecastInputs *inputs = nullptr);
+    // The table, the keys and the inputs must outlive the generator; inputs may be null for
+    // Normal.
+    ForecastGenerator(ForecastVariant variant, const BallRangeTable &ranges, const DrawHistoryKeys &historyKeys,
+        ForecastInputs *inputs = nullptr);
 
     ForecastVariant variant() const { return m_variant; }
     // Clock-seeded; tests and benchmarks put Random::seeded(...) here.
@@ -87,6 +92,8 @@ private:
     void writeGroupText();
 
     ForecastVariant m_variant;
+    const BallRangeTable &m_ranges;
+    const DrawHistoryKeys &m_historyKeys;
     ForecastInputs *m_inputs;
     Random m_random;
     int m_drawn = 0;

@@ -79,12 +79,17 @@ private slots:
     void historyKeys();
     void historyLookupAgreesWithScan();
     void historyKeysFollowDrawList();
+
+private:
+    // What each test's generators are built with.
+    BallRangeTable m_ranges;
+    DrawHistoryKeys m_keys;
 };
 
 void TestGenerator::init()
 {
-    ballRangeTable() = BallRangeTable();
-    drawHistoryKeys().rebuild({});
+    m_ranges = BallRangeTable();
+    m_keys.rebuild({});
 }
 
 void TestGenerator::seededRandomRepeats()
@@ -117,7 +122,7 @@ void TestGenerator::seededRandomRepeats()
 
 void TestGenerator::compositionIsSixAscendingReds()
 {
-    ForecastGenerator generator(ForecastVariant::Normal);
+    ForecastGenerator generator(ForecastVariant::Normal, m_ranges, m_keys);
     generator.random() = Random::seeded(1);
     const QRegularExpression withoutBlue(QStringLiteral("^\\d\\d( \\d\\d){5}$"));
     const QRegularExpression withBlue(QStringLiteral("^\\d\\d( \\d\\d){5}  \\d\\d$"));
@@ -148,7 +153,7 @@ void TestGenerator::compositionIsSixAscendingReds()
 
 void TestGenerator::redOneComesHalfAsOften()
 {
-    ForecastGenerator generator(ForecastVariant::Normal);
+    ForecastGenerator generator(ForecastVariant::Normal, m_ranges, m_keys);
     generator.random() = Random::seeded(2);
     std::array<int, 35> seen {};
     const int groups = 30000;
@@ -173,7 +178,7 @@ void TestGenerator::redOneComesHalfAsOften()
 
 void TestGenerator::blueSixteenComesThreeTimesAsOftenAsOne()
 {
-    ForecastGenerator generator(ForecastVariant::Normal);
+    ForecastGenerator generator(ForecastVariant::Normal, m_ranges, m_keys);
     generator.random() = Random::seeded(3);
     generator.预测蓝色球标志 = 1;
     std::array<int, 18> seen {};
@@ -216,10 +221,10 @@ void TestGenerator::gapAndRangeRules()
     QFETCH(int, min);
     QFETCH(int, max);
     if (position > 0) {
-        ballRangeTable().min[position - 1] = min;
-        ballRangeTable().max[position - 1] = max;
+        m_ranges.min[position - 1] = min;
+        m_ranges.max[position - 1] = max;
     }
-    ForecastGenerator generator(ForecastVariant::Normal);
+    ForecastGenerator generator(ForecastVariant::Normal, m_ranges, m_keys);
     for (int k = 0; k < 6; ++k)
         generator.红色球号码[size_t(k)] = reds.at(k);
     QFETCH(bool, gap);
@@ -298,7 +303,7 @@ void TestGenerator::acceptance()
     QFETCH(bool, accepted);
     FixedForecastInputs inputs;
     inputs.line = allRedsBut(reds);
-    ForecastGenerator generator(ForecastVariant::Filter, &inputs);
+    ForecastGenerator generator(ForecastVariant::Filter, m_ranges, m_keys, &inputs);
     generator.random() = Random::seeded(4);
     QStringList expected;
     for (int red : reds)
@@ -310,9 +315,9 @@ void TestGenerator::acceptance()
 
 void TestGenerator::acceptedGroupsMeetEveryRule()
 {
-    ballRangeTable().min[0] = 3;
-    ballRangeTable().max[5] = 30;
-    ForecastGenerator generator(ForecastVariant::Normal);
+    m_ranges.min[0] = 3;
+    m_ranges.max[5] = 30;
+    ForecastGenerator generator(ForecastVariant::Normal, m_ranges, m_keys);
     generator.random() = Random::seeded(5);
     generator.预测蓝色球标志 = 1;
     for (int i = 0; i < 1000; ++i) {
@@ -344,7 +349,7 @@ void TestGenerator::attemptLimitIsExactly2000()
         inputs.before = fiveReds;
         inputs.after = sixReds;
         inputs.switchAfterReads = 1999; // a five-red line is read once and refused at once
-        ForecastGenerator generator(ForecastVariant::Filter, &inputs);
+        ForecastGenerator generator(ForecastVariant::Filter, m_ranges, m_keys, &inputs);
         QCOMPARE(generator.预测号码(), QStringLiteral("05 10 15 20 25 30"));
         QCOMPARE(generator.candidatesTested(), 2000);
         QCOMPARE(inputs.eventPasses, 0);
@@ -354,7 +359,7 @@ void TestGenerator::attemptLimitIsExactly2000()
         inputs.before = fiveReds;
         inputs.after = sixReds;
         inputs.switchAfterReads = 2000;
-        ForecastGenerator generator(ForecastVariant::Filter, &inputs);
+        ForecastGenerator generator(ForecastVariant::Filter, m_ranges, m_keys, &inputs);
         QCOMPARE(generator.预测号码(), QString());
         QCOMPARE(inputs.reads, 2000);
         QCOMPARE(inputs.eventPasses, 1);
@@ -366,10 +371,10 @@ void TestGenerator::attemptLimitIsExactly2000()
 
 void TestGenerator::impossibleRangeGivesUpAfter2000()
 {
-    ballRangeTable().min[2] = 20;
-    ballRangeTable().max[2] = 10;
+    m_ranges.min[2] = 20;
+    m_ranges.max[2] = 10;
     FixedForecastInputs inputs;
-    ForecastGenerator generator(ForecastVariant::Normal, &inputs);
+    ForecastGenerator generator(ForecastVariant::Normal, m_ranges, m_keys, &inputs);
     generator.random() = Random::seeded(6);
     for (int i = 0; i < 3; ++i) {
         QCOMPARE(generator.预测号码(), QString());
@@ -395,7 +400,7 @@ void TestGenerator::filterExclusion()
     QFETCH(QList<int>, excluded);
     FixedForecastInputs inputs;
     inputs.line = line;
-    ForecastGenerator generator(ForecastVariant::Filter, &inputs);
+    ForecastGenerator generator(ForecastVariant::Filter, m_ranges, m_keys, &inputs);
     generator.random() = Random::seeded(7);
     QSet<int> seen;
     for (int i = 0; i < 3000; ++i) {
@@ -411,7 +416,7 @@ void TestGenerator::filterWithTooFewRedsGivesUp()
 {
     FixedForecastInputs inputs;
     inputs.line = allRedsBut({ 4, 9, 13, 18, 22 });
-    ForecastGenerator generator(ForecastVariant::Filter, &inputs);
+    ForecastGenerator generator(ForecastVariant::Filter, m_ranges, m_keys, &inputs);
     generator.计算彩票组合数();
     QCOMPARE(generator.当前号码组, QString());
     QCOMPARE(generator.预测号码(), QString());
@@ -423,7 +428,7 @@ void TestGenerator::betVariantAppliesBetRuleToRedsOnly()
     FixedForecastInputs inputs;
     inputs.line = QStringLiteral("05 12 20");
     inputs.bounds = { 3, 0 };
-    ForecastGenerator generator(ForecastVariant::Bet, &inputs);
+    ForecastGenerator generator(ForecastVariant::Bet, m_ranges, m_keys, &inputs);
     generator.random() = Random::seeded(8);
     int found = 0;
     for (int i = 0; i < 40; ++i) {
@@ -496,10 +501,10 @@ void TestGenerator::historyKeys()
     QFETCH(QString, group);
     QFETCH(bool, withBlue);
     QFETCH(bool, drawn);
-    drawHistoryKeys().rebuild(draws);
-    QCOMPARE(是否历史开过奖(group, withBlue), drawn);
-    QCOMPARE(是否历史开过奖(group, withBlue),
-        scanAnswer(withBlue ? drawHistoryKeys().历史7球号码() : drawHistoryKeys().历史6球号码(), group));
+    m_keys.rebuild(draws);
+    QCOMPARE(是否历史开过奖(m_keys, group, withBlue), drawn);
+    QCOMPARE(是否历史开过奖(m_keys, group, withBlue),
+        scanAnswer(withBlue ? m_keys.历史7球号码() : m_keys.历史6球号码(), group));
 }
 
 void TestGenerator::historyLookupAgreesWithScan()
@@ -513,7 +518,7 @@ void TestGenerator::historyLookupAgreesWithScan()
             numbers.append(red());
         draws.append(numbers.join(QLatin1Char(' ')));
     }
-    drawHistoryKeys().rebuild(draws);
+    m_keys.rebuild(draws);
     for (int i = 0; i < 3000; ++i) {
         const bool withBlue = i % 2;
         // Pieces of drawn texts and made-up texts, at every length up to a key's.
@@ -523,8 +528,8 @@ void TestGenerator::historyLookupAgreesWithScan()
         QString group = drawn.mid(from, length);
         if (i % 3 == 0)
             group.replace(int(random.uniform() * group.size()), 1, red().left(1));
-        const QStringList &keys = withBlue ? drawHistoryKeys().历史7球号码() : drawHistoryKeys().历史6球号码();
-        QCOMPARE(是否历史开过奖(group, withBlue), scanAnswer(keys, group));
+        const QStringList &keys = withBlue ? m_keys.历史7球号码() : m_keys.历史6球号码();
+        QCOMPARE(是否历史开过奖(m_keys, group, withBlue), scanAnswer(keys, group));
     }
 }
 
@@ -534,20 +539,19 @@ void TestGenerator::historyKeysFollowDrawList()
     list.append(QStringLiteral("A2"), QStringLiteral("2"), QStringLiteral("08 09 17 25 27 32 06 15"));
     list.append(QStringLiteral("A1"), QStringLiteral("1"), QStringLiteral(" 01 02 03 04 05 06 07 00 "));
     list.append(QStringLiteral("A3"), QStringLiteral("3"), QStringLiteral("01 02 03 04 05 06 07 00"));
-    加载历史号码(list);
-    QCOMPARE(drawHistoryKeys().历史6球号码(),
-        QStringList({ "08 09 17 25 27 32", "01 02 03 04 05 06", "01 02 03 04 05 06" }));
-    QCOMPARE(drawHistoryKeys().历史7球号码(),
-        QStringList({ "08 09 17 25 27 32 06", "01 02 03 04 05 06 07", "01 02 03 04 05 06 07" }));
+    加载历史号码(m_keys, list);
+    QCOMPARE(m_keys.历史6球号码(), QStringList({ "08 09 17 25 27 32", "01 02 03 04 05 06", "01 02 03 04 05 06" }));
+    QCOMPARE(
+        m_keys.历史7球号码(), QStringList({ "08 09 17 25 27 32 06", "01 02 03 04 05 06 07", "01 02 03 04 05 06 07" }));
 
     // Through the generator, on a drawn group that passes every other rule: without the blue
     // it is refused, with the blue only together with the drawn blue.
     list.clear();
     list.append(QStringLiteral("A9"), QStringLiteral("9"), QStringLiteral("10 12 14 16 18 20 07 00"));
-    加载历史号码(list);
+    加载历史号码(m_keys, list);
     FixedForecastInputs inputs;
     inputs.line = allRedsBut({ 10, 12, 14, 16, 18, 20 });
-    ForecastGenerator generator(ForecastVariant::Filter, &inputs);
+    ForecastGenerator generator(ForecastVariant::Filter, m_ranges, m_keys, &inputs);
     generator.random() = Random::seeded(10);
     generator.排除历史号码标志 = 0;
     QCOMPARE(generator.预测号码(), QStringLiteral("10 12 14 16 18 20"));

@@ -52,11 +52,7 @@ class TestChartData : public QObject
 {
     Q_OBJECT
 private slots:
-    void init()
-    {
-        resetTestHome();
-        ballRangeTable() = BallRangeTable();
-    }
+    void init() { resetTestHome(); }
 
     void drawValues_data();
     void drawValues();

@@ -1,6 +1,7 @@
 #include "forecast/ui/forecastfilter.h"
 
 #include "common/ballrange.h"
+#include "common/processvalues.h"
 #include "common/settings.h"
 #include "forecast/forecastwindowlogic.h"
 #include "platform/gui/messagebox.h"
@@ -15,7 +16,7 @@ ForecastFilter::ForecastFilter(DrawList &list, QWidget *parent)
 
 bool ForecastFilter::校验过滤号码的合法性() const
 {
-    return 过滤号码合法(Text3->text(), ballRangeTable());
+    return 过滤号码合法(Text3->text(), Shared::ballRangeTable);
 }
 
 bool ForecastFilter::检查预测条件()

@@ -1,6 +1,7 @@
 #include "forecast/ui/forecastwindow.h"
 
 #include "common/drawhistorykeys.h"
+#include "common/processvalues.h"
 #include "common/settings.h"
 #include "common/textutil.h"
 #include "forecast/betcondition.h"
@@ -120,7 +121,8 @@ ForecastWindow::ForecastWindow(Variant variant, DrawList &list, QWidget *parent)
     , m_variant(variant)
     , m_list(list)
     , m_inputs(std::make_unique<GeneratorInputs>(this))
-    , m_generator(std::make_unique<ForecastGenerator>(generatorVariant(variant), m_inputs.get()))
+    , m_generator(std::make_unique<ForecastGenerator>(
+          generatorVariant(variant), Shared::ballRangeTable, Shared::drawHistoryKeys, m_inputs.get()))
 {
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setWindowTitle(caption(variant));
@@ -250,7 +252,7 @@ void ForecastWindow::Form_Load()
     Label4->setVisible(false);
     Text2->setText(read(countSetting(m_variant)));
     读取设置();
-    加载历史号码(m_list);
+    加载历史号码(Shared::drawHistoryKeys, m_list);
 }
 
 void ForecastWindow::Form_Unload()

@@ -248,7 +248,7 @@ void MainForm::Form_Load()
     menu拆分八位数字_Click();
     for (QComboBox *combo : { Combo1, Combo2, Combo3 })
         combo->setCurrentIndex(combo->count() > 0 ? 0 : -1);
-    ballRangeTable() = loadBallRanges();
+    Shared::ballRangeTable = loadBallRanges();
     Shared::开奖网址 = read(Setting::开奖网址);
     // The splash makes the window visible at its hand-over, where it finds it centred.
     centreOnScreen(*this);
@@ -260,7 +260,7 @@ void MainForm::Form_Unload()
         return;
     m_unloaded = true;
     保存列表(App::programFile(DrawListFile::fileName));
-    saveBallRanges(ballRangeTable());
+    saveBallRanges(Shared::ballRangeTable);
     // exit(), not quit(): quit() would first close every other window and run its close handler.
     // Outside a running loop exit() would only make the next loop end at once.
     if (QThread::currentThread()->loopLevel() > 0)

@@ -1,6 +1,7 @@
 #include "statistics/ui/form6qiu.h"
 
 #include "common/ballrange.h"
+#include "common/processvalues.h"
 #include "platform/gui/fonts.h"
 #include "platform/gui/plaintextbox.h"
 #include "statistics/rangepicker.h"
@@ -28,7 +29,7 @@ void Form6Qiu::Form_Load()
 {
     // The box keeps LF; the CR LF of the range text is spoken at text().
     Text1->setPlainText(
-        QString(六个球取值范围文本(ballRangeTable())).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+        QString(六个球取值范围文本(Shared::ballRangeTable)).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
 }
 
 void Form6Qiu::Command1_Click()

@@ -1,6 +1,7 @@
 #include "statistics/ui/formchart.h"
 
 #include "common/ballrange.h"
+#include "common/processvalues.h"
 #include "platform/gui/windowhelpers.h"
 #include "statistics/chartdata.h"
 #include "statistics/rangepicker.h"
@@ -161,7 +162,7 @@ void FormChart::Command1_Click()
 {
     if (!Picture1->isHidden())
         保存取值选择(Text1->text(), Combo1->currentIndex(), Combo1->currentText(), Combo2->currentIndex(),
-            Combo2->currentText(), ballRangeTable());
+            Combo2->currentText(), Shared::ballRangeTable);
     accept();
 }
 

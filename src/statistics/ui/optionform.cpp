@@ -1,6 +1,7 @@
 #include "statistics/ui/optionform.h"
 
 #include "common/ballrange.h"
+#include "common/processvalues.h"
 #include "common/textutil.h"
 #include "statistics/ui/formchart.h"
 
@@ -57,7 +58,7 @@ void OptionForm::显示最大最小设置(const qint32 &ball)
 {
     if (ball < 1 || ball > 6)
         return;
-    const BallRangeTable &table = ballRangeTable();
+    const BallRangeTable &table = Shared::ballRangeTable;
     Label1->setText(QString::number(table.min[ball - 1]));
     Label4->setText(QString::number(table.max[ball - 1]));
 }

@@ -3,6 +3,7 @@
 #include "common/ballrange.h"
 #include "common/drawhistorykeys.h"
 #include "common/drawlist.h"
+#include "common/processvalues.h"
 #include "forecast/ui/forecastbet.h"
 #include "forecast/ui/forecastfilter.h"
 #include "forecast/ui/forecastnormal.h"
@@ -122,7 +123,7 @@ private slots:
     void init()
     {
         resetTestHome();
-        ballRangeTable() = BallRangeTable();
+        Shared::ballRangeTable = BallRangeTable();
     }
 
     void design_data();
@@ -498,8 +499,8 @@ void TestForecastWindows::filterCheckMessage()
     QFETCH(int, max1);
     QFETCH(QString, line);
     QFETCH(bool, refused);
-    ballRangeTable().min[0] = min1;
-    ballRangeTable().max[0] = max1;
+    Shared::ballRangeTable.min[0] = min1;
+    Shared::ballRangeTable.max[0] = max1;
     DrawList list;
     Opened o = openScripted(Variant::Filter, list);
     o.script->groups = { groupA };
@@ -637,11 +638,11 @@ void TestForecastWindows::historyKeysFromTheDrawList()
     DrawList list;
     list.append(DrawList::keyFor("2024001"), "2024001", "03 09 15 21 27 33 07");
     ForecastNormal first(list, nullptr);
-    QCOMPARE(drawHistoryKeys().历史6球号码(), QStringList { "03 09 15 21 27 33" });
+    QCOMPARE(Shared::drawHistoryKeys.历史6球号码(), QStringList { "03 09 15 21 27 33" });
     // Each opening rebuilds them from the list as it is then.
     list.append(DrawList::keyFor("2024002"), "2024002", "01 02 03 04 05 06 16 00");
     ForecastBet second(list, nullptr);
-    QCOMPARE(drawHistoryKeys().历史7球号码(), (QStringList { "03 09 15 21 27 33 07", "01 02 03 04 05 06 16" }));
+    QCOMPARE(Shared::drawHistoryKeys.历史7球号码(), (QStringList { "03 09 15 21 27 33 07", "01 02 03 04 05 06 16" }));
 }
 
 void TestForecastWindows::clearBox()

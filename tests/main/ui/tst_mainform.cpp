@@ -98,8 +98,8 @@ void TestMainForm::firstStartAndExit()
     QCOMPARE(form->panels[1]->text(), QString("列表加载完成。"));
     QCOMPARE(form->panels[2]->text(), QString("彩票期数：0"));
     for (int i = 0; i < 6; ++i) {
-        QCOMPARE(ballRangeTable().min[i], 1);
-        QCOMPARE(ballRangeTable().max[i], 33);
+        QCOMPARE(Shared::ballRangeTable.min[i], 1);
+        QCOMPARE(Shared::ballRangeTable.max[i], 33);
     }
     QCOMPARE(Shared::开奖网址, QString("http://kaijiang.zhcw.com"));
     form->close(); // the close box and 退出 both run the unload
@@ -198,9 +198,9 @@ void TestMainForm::ballRangeSettings()
     writeStoredSetting("设置M", "球3取值MAX", stored);
     writeStoredSetting("设置M", "球2取值MIN", "5");
     auto form = started();
-    QCOMPARE(ballRangeTable().max[2], value);
-    QCOMPARE(ballRangeTable().min[1], 5);
-    QCOMPARE(ballRangeTable().max[1], 33);
+    QCOMPARE(Shared::ballRangeTable.max[2], value);
+    QCOMPARE(Shared::ballRangeTable.min[1], 5);
+    QCOMPARE(Shared::ballRangeTable.max[1], 33);
     form->close();
     QCOMPARE(readStoredSetting("设置M", "球3取值MAX", "?"), written);
     QCOMPARE(readStoredSetting("设置M", "球2取值MIN", "?"), QString("5"));

@@ -1,6 +1,7 @@
 // The chart window, its range picker and the range windows, driven through the real widgets.
 #include "common/ballrange.h"
 #include "common/drawlist.h"
+#include "common/processvalues.h"
 #include "main/ui/mainform.h"
 #include "platform/settingsstore.h"
 #include "statistics/chartdata.h"
@@ -145,7 +146,7 @@ private slots:
     void init()
     {
         resetTestHome();
-        ballRangeTable() = BallRangeTable();
+        Shared::ballRangeTable = BallRangeTable();
     }
 
     void ballChartFromMainWindow();
@@ -188,8 +189,8 @@ void TestStatisticsWindows::ballChartFromMainWindow()
 
     QVERIFY(form.Command3->isEnabled());
     QCOMPARE(stored("1", false), QStringLiteral("none"));
-    QCOMPARE(ballRangeTable().min[0], 1);
-    QCOMPARE(ballRangeTable().max[0], 33);
+    QCOMPARE(Shared::ballRangeTable.min[0], 1);
+    QCOMPARE(Shared::ballRangeTable.max[0], 33);
     // The list stays sorted by the charted column, largest first ...
     QCOMPARE(column(form.drawList(), 2), (QStringList { "15", "07", "03", "03", "01" }));
     // ... and the next header click sorts ascending.
@@ -315,11 +316,11 @@ void TestStatisticsWindows::pickerConfirm()
 
     QCOMPARE(stored(ball, false), storedLower);
     QCOMPARE(stored(ball, true), storedUpper);
-    QCOMPARE(ballRangeTable().min[k - 1], min);
-    QCOMPARE(ballRangeTable().max[k - 1], max);
+    QCOMPARE(Shared::ballRangeTable.min[k - 1], min);
+    QCOMPARE(Shared::ballRangeTable.max[k - 1], max);
     int changed = 0;
     for (int i = 0; i < 6; ++i)
-        changed += ballRangeTable().min[i] != 1 || ballRangeTable().max[i] != 33;
+        changed += Shared::ballRangeTable.min[i] != 1 || Shared::ballRangeTable.max[i] != 33;
     QVERIFY(changed <= 1);
 }
 
@@ -406,8 +407,8 @@ void TestStatisticsWindows::emptyListOpensEmptyCharts()
     const bool ballChart = command == QLatin1String("Command3");
     QCOMPARE(stored("1", false), ballChart ? QStringLiteral("-1") : QStringLiteral("none"));
     QCOMPARE(stored("1", true), ballChart ? QStringLiteral("-1") : QStringLiteral("none"));
-    QCOMPARE(ballRangeTable().min[0], 1);
-    QCOMPARE(ballRangeTable().max[0], 33);
+    QCOMPARE(Shared::ballRangeTable.min[0], 1);
+    QCOMPARE(Shared::ballRangeTable.max[0], 33);
 }
 
 void TestStatisticsWindows::countAxisTicks_data()
@@ -450,8 +451,8 @@ void TestStatisticsWindows::optionFormFollowsThePicker()
 {
     DrawList list;
     fillDraws(list, fullRangeDraws());
-    ballRangeTable().min[1] = 30;
-    ballRangeTable().max[1] = 10;
+    Shared::ballRangeTable.min[1] = 30;
+    Shared::ballRangeTable.max[1] = 10;
     OptionForm window(list);
     window.show();
     const auto shown = [&] { return window.Label1->text() + QStringLiteral(" --- ") + window.Label4->text(); };
@@ -511,7 +512,7 @@ void TestStatisticsWindows::menusOpenTheRangeWindows()
 {
     MainForm form;
     fillDraws(form.drawList(), fullRangeDraws());
-    ballRangeTable().min[0] = 4;
+    Shared::ballRangeTable.min[0] = 4;
     QString ball, shown, captionOfChart;
     onModal<OptionForm>([&](OptionForm *window) {
         ball = window->Combo1->currentText();
