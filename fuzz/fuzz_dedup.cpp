@@ -20,11 +20,12 @@
 namespace {
 const QString crlf = QStringLiteral("\r\n");
 
-// The two sections the run reads, as the schema template writes them.
-const char schemaText[] = "[s123456.txt]\r\nFormat=FixedLength\r\nColNameHeader=False\r\nMaxScanRows=0\r\n"
-                          "Col1=FN1 Char Width 17\r\nCharacterSet=ANSI\r\n\r\n"
-                          "[s1234567.txt]\r\nFormat=FixedLength\r\nColNameHeader=False\r\nMaxScanRows=0\r\n"
-                          "Col1=FN1 Char Width 21\r\nCharacterSet=ANSI\r\n\r\n";
+// The schema as the box holding the template saves it: UTF-8.
+const QByteArray &schemaBytes()
+{
+    static const QByteArray bytes = SchemaIniTemplate().toUtf8();
+    return bytes;
+}
 
 PlainTextSave saveOf(const QByteArray &bytes)
 {
@@ -75,7 +76,7 @@ void namedHome(QByteArrayView nameBytes)
     const QByteArray home = qgetenv("KESTRAVA_HOME");
     qputenv("KESTRAVA_HOME", QFile::encodeName(folder));
     const QString box = QStringLiteral("01 02 03 04 05 06\r\n01 02 03 04 05 06");
-    const DedupOutcome outcome = removeDuplicateGroups(box, saveOf(box.toUtf8()), saveOf(schemaText));
+    const DedupOutcome outcome = removeDuplicateGroups(box, saveOf(box.toUtf8()), saveOf(schemaBytes()));
     qputenv("KESTRAVA_HOME", home);
     FUZZ_CHECK(outcome.kind == DedupOutcome::Kind::Done);
     FUZZ_CHECK(outcome.text == QStringLiteral("01 02 03 04 05 06"));
@@ -103,7 +104,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     QDir(folder).removeRecursively();
     QDir().mkpath(folder);
     const QByteArray tableBytes = encodeAnsiText(box, TextEncoding::Utf8);
-    const DedupOutcome outcome = removeDuplicateGroups(box, saveOf(tableBytes), saveOf(schemaText));
+    const DedupOutcome outcome = removeDuplicateGroups(box, saveOf(tableBytes), saveOf(schemaBytes()));
 
     FUZZ_CHECK(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot).isEmpty());
     QStringView shortened(box);

@@ -27,6 +27,10 @@ struct DedupOutcome
     QString message() const;
 };
 
+// The schema file that the run saves beside its table: the text-file driver's description of
+// every table file the program may write, with a few sample sections. Lines end with CR LF.
+QString SchemaIniTemplate();
+
 // Saves a text to the path given as plain text; false with a description.
 using PlainTextSave = std::function<bool(const QString &path, QString *error)>;
 

@@ -3,7 +3,6 @@
 
 #include "common/drawlist.h"
 #include "common/textutil.h"
-#include "statistics/chartdata.h"
 #include "statistics/ui/form6qiu.h"
 #include "statistics/ui/formchart.h"
 #include "statistics/ui/optionform.h"
@@ -20,16 +19,6 @@ template <typename Run> void whileDisabled(QPushButton *button, Run run)
     run();
     button->setEnabled(true);
 }
-
-// A value chart: the values go into the scratch column, the chart counts them, and the
-// column is emptied once the window has closed; the rows keep the values' order.
-void runValueChart(MainForm &form, ValueChart chart, int pair, const QString &entryText)
-{
-    DrawList &list = form.drawList();
-    填写统计列(list, chart, pair);
-    填充统计图表(list, DrawList::ScratchColumn, valueChartCaption(chart, entryText));
-    form.清空LV10();
-}
 } // namespace
 
 void MainForm::Command3_Click()
@@ -44,7 +33,7 @@ void MainForm::Command5_Click()
 {
     whileDisabled(Command5, [this] {
         if (Combo2->currentIndex() >= 0)
-            runValueChart(*this, ValueChart::Difference, Combo2->currentIndex(), Combo2->currentText());
+            差值统计图表(drawList(), Combo2->currentIndex(), Combo2->currentText());
     });
 }
 
@@ -52,7 +41,7 @@ void MainForm::Command6_Click()
 {
     whileDisabled(Command6, [this] {
         if (Combo3->currentIndex() >= 0)
-            runValueChart(*this, ValueChart::PairAverage, Combo3->currentIndex(), Combo3->currentText());
+            平均值统计图表(drawList(), Combo3->currentIndex(), Combo3->currentText());
     });
 }
 
@@ -68,12 +57,12 @@ void MainForm::Command12_Click()
 
 void MainForm::menu七位总和平均统计_Click()
 {
-    runValueChart(*this, ValueChart::SevenAverage, 0, QString());
+    七位总和平均统计图表(drawList());
 }
 
 void MainForm::menu七位奇偶数统计_Click()
 {
-    runValueChart(*this, ValueChart::EvenCount, 0, QString());
+    七位奇偶数统计图表(drawList());
 }
 
 void MainForm::清空LV10()

@@ -1,6 +1,7 @@
 #include "statistics/ui/formchart.h"
 
 #include "common/ballrange.h"
+#include "common/drawlist.h"
 #include "common/processvalues.h"
 #include "platform/gui/windowhelpers.h"
 #include "statistics/chartdata.h"
@@ -197,4 +198,35 @@ void 填充统计图表(DrawList &list, int column, const QString &caption, int 
 void 频率统计图表(DrawList &list, int ball)
 {
     填充统计图表(list, ballColumn(ball), ballChartCaption(ball), ball);
+}
+
+namespace {
+// A value chart: the values go into the scratch column, the chart counts them, and the column
+// is emptied once the window has closed; the rows keep the values' order.
+void valueChart(DrawList &list, ValueChart chart, int pair, const QString &entryText)
+{
+    填写统计列(list, chart, pair);
+    填充统计图表(list, DrawList::ScratchColumn, valueChartCaption(chart, entryText));
+    list.clearColumn(DrawList::ScratchColumn);
+}
+} // namespace
+
+void 差值统计图表(DrawList &list, int pair, const QString &entryText)
+{
+    valueChart(list, ValueChart::Difference, pair, entryText);
+}
+
+void 平均值统计图表(DrawList &list, int pair, const QString &entryText)
+{
+    valueChart(list, ValueChart::PairAverage, pair, entryText);
+}
+
+void 七位总和平均统计图表(DrawList &list)
+{
+    valueChart(list, ValueChart::SevenAverage, 0, QString());
+}
+
+void 七位奇偶数统计图表(DrawList &list)
+{
+    valueChart(list, ValueChart::EvenCount, 0, QString());
 }

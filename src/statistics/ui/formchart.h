@@ -63,3 +63,11 @@ void 填充统计图表(DrawList &list, int column, const QString &caption, int 
 void fillChartWindow(FormChart &form, DrawList &list, int column, const QString &caption, int ball);
 // The frequency chart of ball N with its range picker.
 void 频率统计图表(DrawList &list, int ball);
+// The value charts, without the picker: each draw's value goes into the scratch column, the
+// chart counts the values, and the column is emptied once the window has closed; the rows
+// keep the values' order, largest first. pair 0..4 is the pair chosen in the selector whose
+// text is entryText (the caption begins with it).
+void 差值统计图表(DrawList &list, int pair, const QString &entryText);
+void 平均值统计图表(DrawList &list, int pair, const QString &entryText);
+void 七位总和平均统计图表(DrawList &list);
+void 七位奇偶数统计图表(DrawList &list);

@@ -1,14 +1,12 @@
+// The duplicate removal without a box: the groups it keeps, the counts it reports, what it
+// saves where, and that it leaves none of its files behind.
 #include "forecast/dedup.h"
-#include "forecast/ui/dedupbox.h"
-
-#include "forecast/ui/fschema.h"
-#include "messagerecorder.h"
-#include "platform/appidentity.h"
-#include "platform/gui/richtextbox.h"
 #include "testsupport.h"
 
+#include "platform/appidentity.h"
+#include "platform/savetext.h"
+
 #include <QDir>
-#include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -25,6 +23,37 @@ QStringList temporaryFiles()
     return QDir(App::programFolder())
         .entryList({ QStringLiteral("s123456.txt"), QStringLiteral("s1234567.txt"), QStringLiteral("Schema.ini") },
             QDir::Files);
+}
+
+// A save of the text as a UTF-8 file, as a fresh box saves it; it remembers where it wrote
+// and what the file held.
+PlainTextSave saveOf(const QString &text, QString *savedPath = nullptr, QByteArray *saved = nullptr)
+{
+    return [text, savedPath, saved](const QString &path, QString *error) {
+        const bool ok = saveText(path, text.toUtf8(), error);
+        if (savedPath)
+            *savedPath = path;
+        if (saved)
+            *saved = readBytes(path);
+        return ok;
+    };
+}
+
+// The run as the group-list boxes start it: the box's text as the table, the template as the
+// schema.
+DedupOutcome removeFrom(const QString &text)
+{
+    return removeDuplicateGroups(text, saveOf(text), saveOf(SchemaIniTemplate()));
+}
+
+// The run with KESTRAVA_HOME pointing at another folder.
+DedupOutcome removeIn(const QString &home, const QString &text)
+{
+    const QByteArray old = qgetenv("KESTRAVA_HOME");
+    qputenv("KESTRAVA_HOME", QFile::encodeName(home));
+    const DedupOutcome outcome = removeFrom(text);
+    qputenv("KESTRAVA_HOME", old);
+    return outcome;
 }
 } // namespace
 
@@ -90,14 +119,10 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QString, result);
         QFETCH(QString, message);
-        MessageRecorder messages;
-        RichTextBox box;
-        box.setText(text);
-        滤掉重复号码组(box);
-        QCOMPARE(box.text(), result);
-        QCOMPARE(messages.shown.size(), 1);
-        QCOMPARE(messages.shown.first().first, MessageKind::Information);
-        QCOMPARE(messages.shown.first().second, message);
+        const DedupOutcome outcome = removeFrom(text);
+        QCOMPARE(outcome.kind, DedupOutcome::Kind::Done);
+        QCOMPARE(outcome.text, result);
+        QCOMPARE(outcome.message(), message);
         QCOMPARE(temporaryFiles(), QStringList());
     }
 
@@ -112,14 +137,10 @@ private slots:
     void refusesOtherFormats()
     {
         QFETCH(QString, text);
-        MessageRecorder messages;
-        RichTextBox box;
-        box.setText(text);
-        滤掉重复号码组(box);
-        QCOMPARE(box.text(), text);
-        QCOMPARE(messages.shown.size(), 1);
-        QCOMPARE(messages.shown.first().first, MessageKind::Critical);
-        QCOMPARE(messages.shown.first().second, refused);
+        const DedupOutcome outcome = removeFrom(text);
+        QCOMPARE(outcome.kind, DedupOutcome::Kind::Refused);
+        QCOMPARE(outcome.text, QString());
+        QCOMPARE(outcome.message(), refused);
         QCOMPARE(temporaryFiles(), QStringList());
     }
 
@@ -130,34 +151,24 @@ private slots:
         writeBytes(homeFile(QStringLiteral("Schema.ini")), "[other.txt]\r\nFormat=TabDelimited\r\n");
         writeBytes(homeFile(QStringLiteral("s123456.txt")), "99 99 99 99 99 99\r\n");
         writeBytes(homeFile(QStringLiteral("s1234567.txt")), "old");
-        MessageRecorder messages;
-        RichTextBox box;
-        box.setText(QStringLiteral("01 02 03 04 05 06\r\n01 02 03 04 05 06\r\n"));
-        滤掉重复号码组(box);
-        QCOMPARE(box.text(), QStringLiteral("01 02 03 04 05 06"));
-        QCOMPARE(messages.lastText(), counts(2, 1));
+        const DedupOutcome outcome = removeFrom(QStringLiteral("01 02 03 04 05 06\r\n01 02 03 04 05 06\r\n"));
+        QCOMPARE(outcome.text, QStringLiteral("01 02 03 04 05 06"));
+        QCOMPARE(outcome.message(), counts(2, 1));
         QCOMPARE(temporaryFiles(), QStringList { QStringLiteral("s1234567.txt") });
     }
 
-    void unwritableProgramFolderKeepsTheText()
+    void unwritableProgramFolderFails()
     {
         // A folder below a regular file cannot be made or written, not even by root.
         QTemporaryDir parent;
         const QString blocker = parent.filePath(QStringLiteral("file"));
         writeBytes(blocker, "x");
-        const QByteArray home = qgetenv("KESTRAVA_HOME");
-        qputenv("KESTRAVA_HOME", (blocker + QStringLiteral("/home")).toLocal8Bit());
-        MessageRecorder messages;
-        RichTextBox box;
-        const QString text = QStringLiteral("01 02 03 04 05 06\r\n01 02 03 04 05 06\r\n");
-        box.setText(text);
-        滤掉重复号码组(box);
-        qputenv("KESTRAVA_HOME", home);
-        QCOMPARE(box.text(), text);
-        QCOMPARE(messages.shown.size(), 1);
-        QCOMPARE(messages.shown.first().first, MessageKind::Critical);
-        QVERIFY(!messages.shown.first().second.isEmpty());
-        QVERIFY(messages.shown.first().second != refused);
+        const DedupOutcome outcome
+            = removeIn(blocker + QStringLiteral("/home"), QStringLiteral("01 02 03 04 05 06\r\n01 02 03 04 05 06\r\n"));
+        QCOMPARE(outcome.kind, DedupOutcome::Kind::Failed);
+        QVERIFY(!outcome.error.isEmpty());
+        QCOMPARE(outcome.message(), outcome.error);
+        QVERIFY(outcome.message() != refused);
     }
 
     // A folder name is a value of the connection text, never a further piece of it, and
@@ -176,46 +187,36 @@ private slots:
         QTemporaryDir parent;
         const QString folder = parent.filePath(name);
         QVERIFY(QDir().mkpath(folder));
-        const QByteArray home = qgetenv("KESTRAVA_HOME");
-        qputenv("KESTRAVA_HOME", folder.toLocal8Bit());
-        MessageRecorder messages;
-        RichTextBox box;
-        box.setText(QStringLiteral("01 02 03 04 05 06  09\r\n01 02 03 04 05 06  09"));
-        滤掉重复号码组(box);
-        qputenv("KESTRAVA_HOME", home);
-        QCOMPARE(messages.lastText(), counts(2, 1));
-        QCOMPARE(box.text(), QStringLiteral("01 02 03 04 05 06  09"));
+        const DedupOutcome outcome = removeIn(folder, QStringLiteral("01 02 03 04 05 06  09\r\n01 02 03 04 05 06  09"));
+        QCOMPARE(outcome.message(), counts(2, 1));
+        QCOMPARE(outcome.text, QStringLiteral("01 02 03 04 05 06  09"));
         QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList());
     }
 
-    // What is written: the box's whole text as it holds it, and the whole template.
-    void writesTheBoxTextAndTheTemplate()
+    // What is saved where: the box's whole text as the table and the template as Schema.ini,
+    // both in the program folder.
+    void savesTheTextAndTheTemplate()
     {
+        const QString text = QStringLiteral("01 02 03 04 05 06  09\r\n\r\n01 02 03 04 05 06  09\r\n\r\n");
+        QString tablePath;
+        QString schemaPath;
         QByteArray table;
         QByteArray schema;
-        const QString text = QStringLiteral("01 02 03 04 05 06  09\r\n\r\n01 02 03 04 05 06  09\r\n\r\n");
-        fSchema window;
         const DedupOutcome outcome = removeDuplicateGroups(
-            text,
-            [&](const QString &path, QString *error) {
-                const bool ok = RichTextBox::writeTextFile(path, text, error);
-                table = readBytes(path);
-                return ok;
-            },
-            [&](const QString &path, QString *error) {
-                const bool ok = window.RichTextBox1->saveFile(path, error);
-                schema = readBytes(path);
-                return ok;
-            });
+            text, saveOf(text, &tablePath, &table), saveOf(SchemaIniTemplate(), &schemaPath, &schema));
         QCOMPARE(outcome.kind, DedupOutcome::Kind::Done);
         QCOMPARE(outcome.text, QStringLiteral("01 02 03 04 05 06  09"));
         QCOMPARE(outcome.linesBefore, 4);
+        QCOMPARE(tablePath, homeFile(QStringLiteral("s1234567.txt")));
+        QCOMPARE(schemaPath, homeFile(QStringLiteral("Schema.ini")));
         QCOMPARE(table, text.toUtf8());
         QCOMPARE(schema, SchemaIniTemplate().toUtf8());
-        QCOMPARE(window.windowTitle(), QStringLiteral("Schema.ini"));
-        QVERIFY(!window.isVisible());
+    }
 
-        // Every section of the template, in its order, each followed by an empty line.
+    // Every section of the template, in its order, each followed by an empty line; the two the
+    // run reads exactly.
+    void templateSections()
+    {
         const QString t = SchemaIniTemplate();
         qsizetype at = -1;
         for (const char *section : { "[customers.txt]", "[orders.txt]", "[invoices.txt]", "[d123456.txt]",
@@ -233,14 +234,8 @@ private slots:
     void driverFailureIsReportedAndCleanedUp()
     {
         // A schema without the table's section: the driver cannot read the table.
-        const DedupOutcome outcome = removeDuplicateGroups(
-            QStringLiteral("01 02 03 04 05 06\r\n"),
-            [](const QString &path, QString *error) {
-                return RichTextBox::writeTextFile(path, QStringLiteral("x"), error);
-            },
-            [](const QString &path, QString *error) {
-                return RichTextBox::writeTextFile(path, QStringLiteral("[orders.txt]\r\n"), error);
-            });
+        const DedupOutcome outcome = removeDuplicateGroups(QStringLiteral("01 02 03 04 05 06\r\n"),
+            saveOf(QStringLiteral("x")), saveOf(QStringLiteral("[orders.txt]\r\n")));
         QCOMPARE(outcome.kind, DedupOutcome::Kind::Failed);
         QVERIFY(outcome.error.contains(QStringLiteral("s123456.txt")));
         QCOMPARE(outcome.message(), outcome.error);
@@ -260,14 +255,11 @@ private slots:
             if (!expected.contains(group))
                 expected.append(group);
         }
-        MessageRecorder messages;
-        RichTextBox box;
-        box.setText(lines.join(QStringLiteral("\r\n")));
-        滤掉重复号码组(box);
-        QCOMPARE(box.text(), expected.join(QStringLiteral("\r\n")));
-        QCOMPARE(messages.lastText(), counts(3000, int(expected.size())));
+        const DedupOutcome outcome = removeFrom(lines.join(QStringLiteral("\r\n")));
+        QCOMPARE(outcome.text, expected.join(QStringLiteral("\r\n")));
+        QCOMPARE(outcome.message(), counts(3000, int(expected.size())));
     }
 };
 
-QTEST_MAIN(TestDedup)
+QTEST_GUILESS_MAIN(TestDedup)
 #include "tst_dedup.moc"
