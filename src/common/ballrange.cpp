@@ -7,8 +7,8 @@ BallRangeTable loadBallRanges()
 {
     BallRangeTable table;
     for (int i = 0; i < 6; ++i) {
-        table.min[i] = toInt32(readBallRange(BallBound::MIN, i + 1)).value_or(0);
-        table.max[i] = toInt32(readBallRange(BallBound::MAX, i + 1)).value_or(0);
+        table.min[i] = toInt32(Settings::readBallRange(BallBound::MIN, i + 1)).value_or(0);
+        table.max[i] = toInt32(Settings::readBallRange(BallBound::MAX, i + 1)).value_or(0);
     }
     return table;
 }
@@ -16,7 +16,7 @@ BallRangeTable loadBallRanges()
 void saveBallRanges(const BallRangeTable &table)
 {
     for (int i = 0; i < 6; ++i) {
-        writeBall(BallSection::设置M, BallBound::MIN, QString::number(i + 1), QString::number(table.min[i]));
-        writeBall(BallSection::设置M, BallBound::MAX, QString::number(i + 1), QString::number(table.max[i]));
+        Settings::writeBall(BallSection::设置M, BallBound::MIN, QString::number(i + 1), QString::number(table.min[i]));
+        Settings::writeBall(BallSection::设置M, BallBound::MAX, QString::number(i + 1), QString::number(table.max[i]));
     }
 }

@@ -53,6 +53,7 @@ QString ballKey(BallBound bound, const QString &ball)
 }
 } // namespace
 
+namespace Settings {
 QString read(Setting setting)
 {
     const Row r = row(setting);
@@ -81,3 +82,4 @@ bool writeBall(BallSection section, BallBound bound, const QString &ball, const 
 {
     return writeStoredSetting(sectionName(section), ballKey(bound, ball), value);
 }
+} // namespace Settings

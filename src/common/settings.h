@@ -21,16 +21,19 @@ enum class Setting {
     ForecastBet投注个数,
 };
 
-QString read(Setting setting);
-// False when the settings file could not be saved; it then stays as it was.
-bool write(Setting setting, const QString &value);
-
 // The per-ball keys "球" & N & "取值MIN" / "取值MAX" of two sections: the ball ranges
 // ("设置M", defaults MIN 1 and MAX 33) and the range picker's list positions ("设置I", whose
 // defaults depend on the list and are the caller's). `ball` is the text the key holds.
 enum class BallSection { 设置M, 设置I };
 enum class BallBound { MIN, MAX };
+
+namespace Settings {
+QString read(Setting setting);
+// False when the settings file could not be saved; it then stays as it was.
+bool write(Setting setting, const QString &value);
+
 QString readBall(BallSection section, BallBound bound, const QString &ball, const QString &defaultValue);
 // A ball range of "设置M", with its default.
 QString readBallRange(BallBound bound, int ball);
 bool writeBall(BallSection section, BallBound bound, const QString &ball, const QString &value);
+} // namespace Settings

@@ -33,16 +33,18 @@ PickerPositions rememberedPositions(const QString &storedLower, const QString &s
 
 PickerPositions 读取记忆位置(const QString &ball, int entries)
 {
-    const QString lower = readBall(BallSection::设置I, BallBound::MIN, ball, QStringLiteral("0"));
-    const QString upper = readBall(BallSection::设置I, BallBound::MAX, ball, QString::number(entries - 1));
+    const QString lower = Settings::readBall(BallSection::设置I, BallBound::MIN, ball, QStringLiteral("0"));
+    const QString upper = Settings::readBall(BallSection::设置I, BallBound::MAX, ball, QString::number(entries - 1));
     return rememberedPositions(lower, upper, entries);
 }
 
 void 保存取值选择(const QString &ball, int lowerPosition, const QString &lowerText, int upperPosition,
     const QString &upperText, BallRangeTable &table)
 {
-    writeBall(BallSection::设置I, BallBound::MIN, ball, QString::number(lowerPosition < 0 ? -1 : lowerPosition));
-    writeBall(BallSection::设置I, BallBound::MAX, ball, QString::number(upperPosition < 0 ? -1 : upperPosition));
+    Settings::writeBall(
+        BallSection::设置I, BallBound::MIN, ball, QString::number(lowerPosition < 0 ? -1 : lowerPosition));
+    Settings::writeBall(
+        BallSection::设置I, BallBound::MAX, ball, QString::number(upperPosition < 0 ? -1 : upperPosition));
 
     static const QStringList reds = { "1", "2", "3", "4", "5", "6" };
     const qsizetype k = reds.indexOf(ball); // exact text: " 3" or "03" is no red position

@@ -41,16 +41,16 @@ BetBounds ForecastBet::投注个数界限() const
 
 void ForecastBet::读取设置()
 {
-    Text3->setText(read(Setting::ForecastBet过滤));
+    Text3->setText(Settings::read(Setting::ForecastBet过滤));
     // A stored position that is not one of the list's selects the first item.
-    const std::optional<qint32> position = toInt32(read(Setting::ForecastBet投注个数));
+    const std::optional<qint32> position = toInt32(Settings::read(Setting::ForecastBet投注个数));
     Combo1->setCurrentIndex(position && *position >= 0 && *position < Combo1->count() ? *position : 0);
 }
 
 void ForecastBet::写入设置()
 {
-    write(Setting::ForecastBet过滤, Text3->text());
-    write(Setting::ForecastBet投注个数, QString::number(Combo1->currentIndex()));
+    Settings::write(Setting::ForecastBet过滤, Text3->text());
+    Settings::write(Setting::ForecastBet投注个数, QString::number(Combo1->currentIndex()));
 }
 
 void ForecastBet::Command6_Click()

@@ -29,10 +29,10 @@ bool ForecastFilter::检查预测条件()
 
 void ForecastFilter::读取设置()
 {
-    Text3->setText(read(Setting::ForecastFilter过滤));
+    Text3->setText(Settings::read(Setting::ForecastFilter过滤));
 }
 
 void ForecastFilter::写入设置()
 {
-    write(Setting::ForecastFilter过滤, Text3->text());
+    Settings::write(Setting::ForecastFilter过滤, Text3->text());
 }

@@ -250,14 +250,14 @@ void ForecastWindow::buildDesign()
 void ForecastWindow::Form_Load()
 {
     Label4->setVisible(false);
-    Text2->setText(read(countSetting(m_variant)));
+    Text2->setText(Settings::read(countSetting(m_variant)));
     读取设置();
     加载历史号码(Shared::drawHistoryKeys, m_list);
 }
 
 void ForecastWindow::Form_Unload()
 {
-    write(countSetting(m_variant), Text2->text());
+    Settings::write(countSetting(m_variant), Text2->text());
     写入设置();
 }
 

@@ -249,7 +249,7 @@ void MainForm::Form_Load()
     for (QComboBox *combo : { Combo1, Combo2, Combo3 })
         combo->setCurrentIndex(combo->count() > 0 ? 0 : -1);
     Shared::ballRangeTable = loadBallRanges();
-    Shared::开奖网址 = read(Setting::开奖网址);
+    Shared::开奖网址 = Settings::read(Setting::开奖网址);
     // The splash makes the window visible at its hand-over, where it finds it centred.
     centreOnScreen(*this);
 }
@@ -404,33 +404,33 @@ void MainForm::menu退出_Click()
 
 void MainForm::menu最新福彩资料_Click()
 {
-    const QString root = read(Setting::福彩网址);
+    const QString root = Settings::read(Setting::福彩网址);
     if (!root.isEmpty())
         startBrowser(root + QStringLiteral("/ssq/kaijiangshuju/"));
 }
 
 void MainForm::menu升级软件_Click()
 {
-    const QString root = read(Setting::产品网址);
+    const QString root = Settings::read(Setting::产品网址);
     if (!root.isEmpty())
         startBrowser(root + App::exeName());
 }
 
 void MainForm::menu作者网站和其他软件_Click()
 {
-    startBrowser(read(Setting::产品网址));
+    startBrowser(Settings::read(Setting::产品网址));
 }
 
 void MainForm::menu定制软件_Click()
 {
-    const QString root = read(Setting::产品网址);
+    const QString root = Settings::read(Setting::产品网址);
     if (!root.isEmpty())
         startBrowser(root + QStringLiteral("customware.htm"));
 }
 
 void MainForm::menuEmail给软件作者_Click()
 {
-    const QString address = read(Setting::反馈邮箱);
+    const QString address = Settings::read(Setting::反馈邮箱);
     if (address.isEmpty())
         return;
     const QString date = QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat);

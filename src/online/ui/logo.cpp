@@ -60,7 +60,7 @@ void Logo::Form_Load()
 void Logo::检查新版本()
 {
     最新版本号.clear();
-    const QString url = versionFileUrl(read(Setting::产品网址));
+    const QString url = versionFileUrl(Settings::read(Setting::产品网址));
     // An unconfigured site: nothing to ask, and the check counts as finished, so the splash
     // unloads at its first tick instead of staying loaded for the whole run.
     if (url.isEmpty()) {
@@ -94,7 +94,7 @@ void Logo::比较版本号(const QString &version)
     if (!isNewerVersion(version))
         return;
     msgInformation(nullptr, QStringLiteral("有最新版本：V") + version);
-    OpenURL(downloadPageUrl(read(Setting::产品网址)), false);
+    OpenURL(downloadPageUrl(Settings::read(Setting::产品网址)), false);
 }
 
 void Logo::Timer1_Timer()

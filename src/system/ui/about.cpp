@@ -46,10 +46,10 @@ About::About(QWidget *parent)
     lblVersion->setGeometry(20, 48, 380, 22);
     lblVersion->setFont(namedFont(QStringLiteral("微软雅黑"), 9));
 
-    m_productSite = read(Setting::产品网址);
+    m_productSite = Settings::read(Setting::产品网址);
     if (m_productSite.endsWith(QLatin1Char('/')))
         m_productSite.chop(1);
-    m_quilletSite = read(Setting::Quillet网址);
+    m_quilletSite = Settings::read(Setting::Quillet网址);
     Label2 = siteLabel(this, QStringLiteral("Orvane软件：") + m_productSite, 76);
     Label3 = siteLabel(this, QStringLiteral("Quillet软件：") + m_quilletSite, 100);
     Label2->installEventFilter(this);
