@@ -8,7 +8,7 @@ struct BallRangeTable;
 // What the prediction windows decide before and around a run, without a window.
 
 // The count typed into 每次预测 ... 组号码, read as the system's regional settings read
-// numbers, the way the old program's number conversion did:
+// numbers:
 // - blanks (spaces only) around it;
 // - an optional sign in front: + or -, or the locale's own signs;
 // - digits with at most one decimal point, "." or the locale's (where "." is the locale's

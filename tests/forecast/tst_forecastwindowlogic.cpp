@@ -77,7 +77,7 @@ void TestForecastWindowLogic::groupCount_data()
     QTest::newRow("tiny exponent") << c << "1e-99999999999999999999" << range << 0;
     QTest::newRow("zero with a huge exponent") << c << "0e99999999999999999999" << range << 0;
 
-    // Other forms the old conversion knew are not read.
+    // Forms a looser number reading would take are not numbers here.
     QTest::newRow("brackets") << c << "(5)" << number << 0;
     QTest::newRow("trailing sign") << c << "5-" << number << 0;
     QTest::newRow("hexadecimal") << c << "&H10" << number << 0;

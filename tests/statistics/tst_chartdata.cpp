@@ -39,7 +39,7 @@ QStringList column(const DrawList &list, int c)
 
 // The draws every value chart below is computed over.
 const QStringList workedDraws = {
-    "03 08 15 21 29 32 07", // the documented draw: difference 5, pair average 5.5 -> 6, seven 16.4 -> 16, 2 even
+    "03 08 15 21 29 32 07", // a plain draw: difference 5, pair average 5.5 -> 6, seven 16.4 -> 16, 2 even
     "01 04 09 12 20 33 05", // pair average 2.5 -> 3: halves go up, not to even
     "01 02 03 04 05 06 07 08", // the eighth number takes no part in the even count
     "10 05 12 20 28 33 16", // reds not ascending: a negative difference, written -05
@@ -76,9 +76,9 @@ void TestChartData::drawValues_data()
     QTest::addColumn<QString>("evenCount");
     QTest::addColumn<QString>("sevenAverage");
 
-    QTest::newRow("documented draw") << 0 << QStringList { "05", "07", "06", "08", "03" }
-                                     << QStringList { "06", "12", "18", "25", "31" } << "2"
-                                     << "16";
+    QTest::newRow("plain draw") << 0 << QStringList { "05", "07", "06", "08", "03" }
+                                << QStringList { "06", "12", "18", "25", "31" } << "2"
+                                << "16";
     QTest::newRow("half rounds up") << 1 << QStringList { "03", "05", "03", "08", "13" }
                                     << QStringList { "03", "07", "11", "16", "27" } << "3"
                                     << "12";

@@ -18,7 +18,7 @@ class QPushButton;
 class QTreeView;
 
 // The start-up window: the draw list, the statistics frame, the menus and the status bar.
-// It owns the DrawList for the whole run; the tool windows reach the draws through it.
+// It owns the DrawList for the whole run and hands it to each tool window it opens.
 class MainForm : public QMainWindow
 {
     Q_OBJECT
@@ -28,7 +28,8 @@ public:
 
     DrawList &drawList() { return *m_list; }
 
-    // Start-up and shut-down, in the documented order.
+    // Start-up: the splash first, then the caption, the size, the list file, the ball columns,
+    // the selectors, the ball ranges and the draw site. Shut-down: the list file, then the ranges.
     void Form_Load();
     void Form_Unload();
     // Any resize but a minimize is undone, and a restore brings the start-up size back.
