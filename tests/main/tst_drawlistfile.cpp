@@ -22,21 +22,9 @@ QStringList rowsOf(const DrawList &list)
     return rows;
 }
 
-QStringList issuesOf(const DrawList &list)
-{
-    QStringList issues;
-    for (int r = 0; r < list.count(); ++r)
-        issues << list.issue(r);
-    return issues;
-}
-
-void fill(DrawList &list, const QStringList &issues)
-{
-    for (const QString &issue : issues)
-        list.append(DrawList::keyFor(issue), issue, QStringLiteral("01 02 03 04 05 06 07"));
-}
-
-// Runs the step with writes beyond this size failing part-way, as a full disk would.
+// Runs the step with writes beyond this size failing part-way, as a full disk would. Unlike
+// runWithFileSizeLimit it runs in this process, so a session's state after a failed save is
+// what its next save starts from.
 bool withFileSizeLimit(rlim_t bytes, const std::function<bool()> &step)
 {
     std::signal(SIGXFSZ, SIG_IGN);
@@ -79,7 +67,7 @@ void makeUnreadable(const QString &path)
 }
 } // namespace
 
-class TestDrawList : public QObject
+class TestDrawListFile : public QObject
 {
     Q_OBJECT
 private slots:
@@ -99,13 +87,9 @@ private slots:
     void missingOrOddPathsLoadNothing();
     void encodingIsKept_data();
     void encodingIsKept();
-    void split_data();
-    void split();
-    void headerClicksShareOneFlag();
-    void keysStayUnique();
 };
 
-void TestDrawList::load_data()
+void TestDrawListFile::load_data()
 {
     QTest::addColumn<QByteArray>("file");
     QTest::addColumn<QStringList>("rows");
@@ -127,7 +111,7 @@ void TestDrawList::load_data()
     QTest::newRow("UTF-8 text") << QByteArray("第1期*=*01*=*\r\n") << QStringList { "第1期|01" };
 }
 
-void TestDrawList::load()
+void TestDrawListFile::load()
 {
     QFETCH(QByteArray, file);
     QFETCH(QStringList, rows);
@@ -142,7 +126,7 @@ void TestDrawList::load()
         QVERIFY(list.cell(r, DrawList::FirstBallColumn).isEmpty());
 }
 
-void TestDrawList::saveAfterLoadKeepsAcceptedLines()
+void TestDrawListFile::saveAfterLoadKeepsAcceptedLines()
 {
     QTemporaryDir dir;
     const QString path = dir.filePath("list.kvx");
@@ -155,7 +139,7 @@ void TestDrawList::saveAfterLoadKeepsAcceptedLines()
 }
 
 // What a run read from a damaged or old file, it writes so that the next run reads it alike.
-void TestDrawList::savedRowsReadBackTheSame_data()
+void TestDrawListFile::savedRowsReadBackTheSame_data()
 {
     QTest::addColumn<QByteArray>("file");
     QTest::addColumn<QStringList>("rows");
@@ -169,7 +153,7 @@ void TestDrawList::savedRowsReadBackTheSame_data()
                                                            << QStringList { QStringLiteral("\uFEFF1|01") };
 }
 
-void TestDrawList::savedRowsReadBackTheSame()
+void TestDrawListFile::savedRowsReadBackTheSame()
 {
     QFETCH(QByteArray, file);
     QFETCH(QStringList, rows);
@@ -181,7 +165,7 @@ void TestDrawList::savedRowsReadBackTheSame()
     QCOMPARE(rowsOf(again), rows);
 }
 
-void TestDrawList::emptyListIsOneEmptyLine()
+void TestDrawListFile::emptyListIsOneEmptyLine()
 {
     QTemporaryDir dir;
     const QString path = dir.filePath("list.kvx");
@@ -191,7 +175,7 @@ void TestDrawList::emptyListIsOneEmptyLine()
     QCOMPARE(readBytes(path), QByteArray("\r\n"));
 }
 
-void TestDrawList::failedSaveLeavesOldFileWhole()
+void TestDrawListFile::failedSaveLeavesOldFileWhole()
 {
     QTemporaryDir dir;
     const QString path = dir.filePath("list.kvx");
@@ -201,11 +185,11 @@ void TestDrawList::failedSaveLeavesOldFileWhole()
     for (int i = 0; i < 1000; ++i)
         list.append(DrawList::keyFor(QString::number(i)), QString::number(i), QStringLiteral("01 02 03 04 05 06 07"));
 
-    QVERIFY(!withFileSizeLimit(4096, [&] { return DrawListFile::save(path, list); }));
+    QCOMPARE(runWithFileSizeLimit(4096, [&] { return DrawListFile::save(path, list); }), false);
     QCOMPARE(readBytes(path), old);
 }
 
-void TestDrawList::skippedLinesAreKeptBeforeTheSave_data()
+void TestDrawListFile::skippedLinesAreKeptBeforeTheSave_data()
 {
     QTest::addColumn<QByteArray>("file");
     QTest::addColumn<bool>("kept"); // whether the save first keeps the file as read beside it
@@ -224,7 +208,7 @@ void TestDrawList::skippedLinesAreKeptBeforeTheSave_data()
     QTest::newRow("GB18030") << QByteArray("1\xc6\xda*=*01*=*01\r\n") << false;
 }
 
-void TestDrawList::skippedLinesAreKeptBeforeTheSave()
+void TestDrawListFile::skippedLinesAreKeptBeforeTheSave()
 {
     QFETCH(QByteArray, file);
     QFETCH(bool, kept);
@@ -260,7 +244,7 @@ void TestDrawList::skippedLinesAreKeptBeforeTheSave()
     QCOMPARE(readBytes(copy), file);
 }
 
-void TestDrawList::failedCopyStopsTheSave_data()
+void TestDrawListFile::failedCopyStopsTheSave_data()
 {
     QTest::addColumn<int>("junk"); // bytes of a line the load passes over
     // Qt buffers up to 16 KiB, so a short copy fails only when the buffer is written out.
@@ -268,7 +252,7 @@ void TestDrawList::failedCopyStopsTheSave_data()
     QTest::newRow("copy beyond the write buffer") << 40000;
 }
 
-void TestDrawList::failedCopyStopsTheSave()
+void TestDrawListFile::failedCopyStopsTheSave()
 {
     QFETCH(int, junk);
     const QByteArray file = "1*=*01*=*01\r\n" + QByteArray(junk, 'x') + "\r\n";
@@ -287,7 +271,7 @@ void TestDrawList::failedCopyStopsTheSave()
     QCOMPARE(readBytes(session.skippedCopyPath()), file);
 }
 
-void TestDrawList::unreadableFileKeepsEarlierLists_data()
+void TestDrawListFile::unreadableFileKeepsEarlierLists_data()
 {
     QTest::addColumn<QStringList>("before"); // files beside list.kvx at the start
     QTest::addColumn<QString>("meanwhile"); // a file that appears between load and save
@@ -300,7 +284,7 @@ void TestDrawList::unreadableFileKeepsEarlierLists_data()
                                            << "list.kvx.new-2";
 }
 
-void TestDrawList::unreadableFileKeepsEarlierLists()
+void TestDrawListFile::unreadableFileKeepsEarlierLists()
 {
     QFETCH(QStringList, before);
     QFETCH(QString, meanwhile);
@@ -328,7 +312,7 @@ void TestDrawList::unreadableFileKeepsEarlierLists()
         writeBytes(dir.filePath(meanwhile), meanwhile.toUtf8());
         names << meanwhile;
     }
-    fill(list, { "1" });
+    fillDraws(list, { "01 02 03 04 05 06 07" });
     QVERIFY(session.save(list));
     QCOMPARE(session.savePath(), dir.filePath(written));
     QCOMPARE(readBytes(dir.filePath(written)), DrawListFile::serialize(list));
@@ -339,13 +323,13 @@ void TestDrawList::unreadableFileKeepsEarlierLists()
     QVERIFY(QFileInfo(path).isSymLink());
 
     // A later save of the run replaces the run's own list, and only that.
-    fill(list, { "2" });
+    fillDraws(list, { "01 02 03 04 05 06 07", "08 09 10 11 12 13 14" });
     QVERIFY(session.save(list));
     QCOMPARE(readBytes(dir.filePath(written)), DrawListFile::serialize(list));
     QCOMPARE(besideList(dir).size(), names.size() + 1);
 }
 
-void TestDrawList::missingOrOddPathsLoadNothing()
+void TestDrawListFile::missingOrOddPathsLoadNothing()
 {
     QTemporaryDir dir;
     DrawList list;
@@ -359,7 +343,7 @@ void TestDrawList::missingOrOddPathsLoadNothing()
     QCOMPARE(list.count(), 0);
 }
 
-void TestDrawList::encodingIsKept_data()
+void TestDrawListFile::encodingIsKept_data()
 {
     QTest::addColumn<QByteArray>("file"); // empty: no file at the start
     QTest::addColumn<QString>("added"); // an issue the run adds, or empty
@@ -385,7 +369,7 @@ void TestDrawList::encodingIsKept_data()
         << QByteArray("1*=*01*=*01\r\n") << "2007026期" << QByteArray("1*=*01*=*01\r\n") + addedLine << "1";
 }
 
-void TestDrawList::encodingIsKept()
+void TestDrawListFile::encodingIsKept()
 {
     QFETCH(QByteArray, file);
     QFETCH(QString, added);
@@ -407,77 +391,5 @@ void TestDrawList::encodingIsKept()
     QCOMPARE(readBytes(path), saved);
 }
 
-void TestDrawList::split_data()
-{
-    QTest::addColumn<QString>("numbers");
-    QTest::addColumn<QStringList>("balls");
-    QTest::newRow("eight") << "08 09 17 25 27 32 06 15"
-                           << QStringList { "08", "09", "17", "25", "27", "32", "06", "15" };
-    QTest::newRow("seven") << "08 09 17 25 27 32 06" << QStringList { "08", "09", "17", "25", "27", "32", "06", "" };
-    QTest::newRow("empty") << "" << QStringList { "", "", "", "", "", "", "", "" };
-    QTest::newRow("double blank") << "01  02" << QStringList { "01", "", "02", "", "", "", "", "" };
-    QTest::newRow("nine, as text") << "1 2 3 4 5 6 7 8 x" << QStringList { "1", "2", "3", "4", "5", "6", "7", "8" };
-}
-
-void TestDrawList::split()
-{
-    QFETCH(QString, numbers);
-    QFETCH(QStringList, balls);
-    DrawList list;
-    list.append("A1", "1", "01 02 03 04 05 06 07 08");
-    list.splitBallColumns();
-    list.changeRow(0, "A1", "1", numbers);
-    list.splitBallColumns();
-    QStringList got;
-    for (int k = 0; k < 8; ++k)
-        got << list.cell(0, DrawList::FirstBallColumn + k);
-    QCOMPARE(got, balls);
-}
-
-void TestDrawList::headerClicksShareOneFlag()
-{
-    // The header click: the sort key from the column, one flag flipped for all columns.
-    DrawList list;
-    fill(list, { "2007010", "2007002", "2007099", "2007050" });
-    list.setCell(0, 2, "09");
-    list.setCell(1, 2, "10");
-    list.setCell(2, 2, "");
-    list.setCell(3, 2, "01");
-    const auto click = [&list](int column) { list.headerClick(column); };
-    click(1);
-    QCOMPARE(issuesOf(list), QStringList({ "2007099", "2007050", "2007010", "2007002" }));
-    click(1);
-    QCOMPARE(issuesOf(list), QStringList({ "2007002", "2007010", "2007050", "2007099" }));
-    click(3); // 红1, by text: "10" > "09" > "01" > ""
-    QCOMPARE(issuesOf(list), QStringList({ "2007002", "2007010", "2007050", "2007099" }));
-    QCOMPARE(list.sortOrder(), 1);
-    QCOMPARE(list.cell(0, 2), QString("10"));
-    QCOMPARE(list.cell(3, 2), QString(""));
-
-    // Text, not numbers: "9" sorts after "10".
-    DrawList text;
-    fill(text, { "9", "10", "100" });
-    text.sortBy(0, 0);
-    QCOMPARE(issuesOf(text), QStringList({ "10", "100", "9" }));
-}
-
-void TestDrawList::keysStayUnique()
-{
-    DrawList list;
-    QVERIFY(list.append("A1", "1"));
-    QVERIFY(list.append("A2", "2"));
-    QVERIFY(!list.append("A1", "1"));
-    QVERIFY(!list.changeRow(1, "A1", "1", "x"));
-    QCOMPARE(list.issue(1), QString("2"));
-    QVERIFY(list.changeRow(1, "A2", "2", "new"));
-    QVERIFY(list.changeRow(1, "A3", "3", "new"));
-    QVERIFY(list.append("A2", "2")); // the old key is free again
-    list.removeRowAt(0);
-    QVERIFY(list.append("A1", "1"));
-    list.clear();
-    QCOMPARE(list.count(), 0);
-    QVERIFY(list.append("A3", "3"));
-}
-
-QTEST_GUILESS_MAIN(TestDrawList)
-#include "tst_drawlist.moc"
+QTEST_GUILESS_MAIN(TestDrawListFile)
+#include "tst_drawlistfile.moc"
