@@ -5,6 +5,7 @@
 #include "main/ui/formuseage.h"
 #include "main/ui/mainform.h"
 #include "messagerecorder.h"
+#include "nextwindow.h"
 #include "online/ui/logo.h"
 #include "platform/appidentity.h"
 #include "platform/gui/shell.h"
@@ -21,8 +22,10 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
@@ -78,6 +81,7 @@ private slots:
     void ballRangeSettings_data();
     void ballRangeSettings();
     void unreadableListIsNeverReplaced();
+    void startUpWarningStandsOverTheSplash();
     void exitLeavesOtherWindowsAlone();
     void menus();
     void copyDeleteClear();
@@ -231,6 +235,32 @@ void TestMainForm::unreadableListIsNeverReplaced()
     form = started();
     QCOMPARE(boxes.shown.size(), 2);
     QVERIFY(boxes.lastText().contains("list.kvx.new 将被替换"));
+}
+
+void TestMainForm::startUpWarningStandsOverTheSplash()
+{
+    // A real box: it stands centred on the splash, and the hand-over that comes while it is
+    // open shows the main window centred on the screen, not at its corner.
+    QVERIFY(QFile::link("/proc/self/mem", homeFile(listFile)));
+    Logo::handOverInterval = 500;
+    const auto restore = qScopeGuard([] { Logo::handOverInterval = 10; });
+    MainForm form;
+    QRect splash, box, shown;
+    auto warning = onNextWindow<QMessageBox>([&](QMessageBox *open) {
+        if (Logo *logo = form.findChild<Logo *>(); logo && logo->isVisible())
+            splash = logo->frameGeometry();
+        box = open->frameGeometry();
+        if (QTest::qWaitFor([&form] { return form.isVisible(); }))
+            shown = form.frameGeometry();
+        QTest::mouseClick(open->button(QMessageBox::Ok), Qt::LeftButton);
+    });
+    form.Form_Load();
+    QVERIFY2(warning->acted(), qPrintable(warning->failure()));
+    QVERIFY(!splash.isNull());
+    QVERIFY(!shown.isNull()); // the hand-over came while the box was open
+    const auto near = [](QRect a, QRect b) { return (a.center() - b.center()).manhattanLength() <= 4; };
+    QVERIFY(near(box, splash));
+    QVERIFY(near(shown, QGuiApplication::primaryScreen()->availableGeometry()));
 }
 
 void TestMainForm::exitLeavesOtherWindowsAlone()

@@ -3,13 +3,17 @@
 #include "loopbackserver.h"
 #include "main/ui/mainform.h"
 #include "messagerecorder.h"
+#include "nextwindow.h"
 #include "online/ui/logo.h"
 #include "platform/gui/shell.h"
 #include "platform/settingsstore.h"
 #include "testsupport.h"
 
+#include <QApplication>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPointer>
+#include <QPushButton>
 #include <QTimer>
 #include <QtTest>
 
@@ -26,6 +30,8 @@ private slots:
     void versionCheck();
     void unreachableServer();
     void mainWindowShowsAtTheHandOver();
+    void boxClosedBeforeTheHandOver_data();
+    void boxClosedBeforeTheHandOver();
 
 private:
     // A splash over a plain window, loaded as the main window's start-up loads it.
@@ -179,6 +185,51 @@ void TestLogo::mainWindowShowsAtTheHandOver()
     QVERIFY(Shared::操作系统.endsWith(QStringLiteral("位]")));
     QTRY_VERIFY_WITH_TIMEOUT(form.isVisible(), 2000);
     QVERIFY(form.findChildren<Logo *>().isEmpty() || !form.findChild<Logo *>()->isVisible());
+}
+
+void TestLogo::boxClosedBeforeTheHandOver_data()
+{
+    QTest::addColumn<QByteArray>("reply");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("newer version") << answer("200 OK", "9.9.9") << "有最新版本：V9.9.9";
+    QTest::newRow("no answer") << answer("404 Not Found", "") << "请保持网络畅通！";
+}
+
+void TestLogo::boxClosedBeforeTheHandOver()
+{
+    // A real box, closed while only the splash and the box stand: the run goes on and the main
+    // window still comes. exec() ends early, with 0, when closing the box quits the program.
+    QFETCH(QByteArray, reply);
+    QFETCH(QString, message);
+    LoopbackServer server;
+    server.respond = [&reply](const QByteArray &) { return reply; };
+    writeStoredSetting("网址", "产品网址", server.url("/"));
+    Logo::handOverInterval = 1500;
+    MainForm form;
+    bool hiddenAtTheClick = false;
+    QString shownText;
+    auto box = onNextWindow<QMessageBox>([&](QMessageBox *shown) {
+        shownText = shown->text();
+        hiddenAtTheClick = !form.isVisible();
+        QTest::mouseClick(shown->button(QMessageBox::Ok), Qt::LeftButton);
+    });
+    QTimer::singleShot(0, &form, [&form] { form.Form_Load(); });
+    // Once the window is there, the run is given a moment longer to show it goes on.
+    QTimer handedOver;
+    connect(&handedOver, &QTimer::timeout, &form, [&] {
+        if (box->acted() && form.isVisible()) {
+            handedOver.stop();
+            QTimer::singleShot(300, &handedOver, [] { QCoreApplication::exit(1); });
+        }
+    });
+    handedOver.start(50);
+    QTimer::singleShot(10000, &handedOver, [] { QCoreApplication::exit(2); });
+
+    QCOMPARE(QApplication::exec(), 1);
+    QVERIFY2(box->acted(), qPrintable(box->failure()));
+    QCOMPARE(shownText, message);
+    QVERIFY(hiddenAtTheClick);
+    QVERIFY(form.isVisible());
 }
 
 QTEST_MAIN(TestLogo)
