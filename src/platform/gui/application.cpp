@@ -12,11 +12,13 @@
 #include <QFont>
 #include <QIdentityProxyModel>
 #include <QLibraryInfo>
+#include <QList>
 #include <QLocale>
 #include <QSessionManager>
 #include <QTranslator>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 
@@ -33,6 +35,58 @@ TerminationSignals *&terminationSignals()
 {
     static TerminationSignals *watcher = nullptr;
     return watcher;
+}
+
+void sayNoDisplay()
+{
+    std::fputs(QStringLiteral("%1：需要图形桌面才能运行（没有可用的 DISPLAY 或 WAYLAND_DISPLAY）。\n")
+                   .arg(App::title())
+                   .toUtf8(),
+        stderr);
+}
+
+// Qt's messages while the toolkit opens its display. One it cannot open (a DISPLAY with no
+// server behind it, a WAYLAND_DISPLAY without its socket) comes as notes and then a fatal
+// message, after which Qt aborts with advice to reinstall; the user gets one line instead.
+struct HeldMessage
+{
+    QtMsgType type;
+    QByteArray file, function, category;
+    int line;
+    QString text;
+};
+
+QList<HeldMessage> &heldMessages()
+{
+    static QList<HeldMessage> held;
+    return held;
+}
+
+QtMessageHandler &handlerBeforeStart()
+{
+    static QtMessageHandler handler = nullptr;
+    return handler;
+}
+
+void holdStartMessage(QtMsgType type, const QMessageLogContext &context, const QString &text)
+{
+    if (type == QtFatalMsg) {
+        sayNoDisplay();
+        std::_Exit(1); // nothing is read or written yet
+    }
+    heldMessages().append({ type, context.file, context.function, context.category, context.line, text });
+}
+
+// Runs once the application object has its display: the held notes go out as usual.
+void releaseStartMessages()
+{
+    qInstallMessageHandler(handlerBeforeStart());
+    for (const HeldMessage &held : std::exchange(heldMessages(), {})) {
+        const QMessageLogContext context(
+            held.file.constData(), held.line, held.function.constData(), held.category.constData());
+        if (handlerBeforeStart())
+            handlerBeforeStart()(held.type, context, held.text);
+    }
 }
 
 bool hasDisplay(int argc, char **argv)
@@ -109,13 +163,11 @@ private:
 bool prepareApplication(int argc, char **argv)
 {
     if (!hasDisplay(argc, argv)) {
-        // Without one Qt would abort with a message about reinstalling.
-        std::fputs(QStringLiteral("%1：需要图形桌面才能运行（没有 DISPLAY 或 WAYLAND_DISPLAY）。\n")
-                       .arg(App::title())
-                       .toUtf8(),
-            stderr);
+        sayNoDisplay();
         return false;
     }
+    handlerBeforeStart() = qInstallMessageHandler(holdStartMessage);
+    qAddPreRoutine(releaseStartMessages);
     // The embedded browser's sandbox cannot start as root; it is turned off for root only.
     if (::geteuid() == 0)
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");

@@ -82,6 +82,7 @@ private slots:
     void crashedCopyLeavesNoLastingLock();
     void signalEndsTheRunAsExitDoes_data();
     void signalEndsTheRunAsExitDoes();
+    void noDisplayEndsWithALine_data();
     void noDisplayEndsWithALine();
     void qtTextsChineseNumbersRegional();
 };
@@ -155,11 +156,32 @@ void TestDesktop::signalEndsTheRunAsExitDoes()
     QVERIFY(!QFile::exists(lockPath()));
 }
 
+void TestDesktop::noDisplayEndsWithALine_data()
+{
+    QTest::addColumn<QString>("name"); // the variable set, none when empty
+    QTest::addColumn<QString>("value");
+    int number = 99;
+    while (QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(number))
+        || QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(number)))
+        ++number;
+    QTest::newRow("no display at all") << ""
+                                       << "";
+    QTest::newRow("DISPLAY with no server") << "DISPLAY" << QStringLiteral(":%1").arg(number);
+    QTest::newRow("WAYLAND_DISPLAY without its socket") << "WAYLAND_DISPLAY"
+                                                        << "wayland-kestrava-test";
+}
+
 void TestDesktop::noDisplayEndsWithALine()
 {
+    QFETCH(QString, name);
+    QFETCH(QString, value);
+    QTemporaryDir runtime; // holds no display socket
     QProcessEnvironment env = Program::offscreen();
-    for (const char *name : { "DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM" })
-        env.remove(QString::fromLatin1(name));
+    for (const char *variable : { "DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM" })
+        env.remove(QString::fromLatin1(variable));
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+    if (!name.isEmpty())
+        env.insert(name, value);
     Program program(env);
 
     QVERIFY(program.waitForEnd());
