@@ -233,12 +233,17 @@ void MainForm::Form_Unload()
     if (m_unloaded)
         return;
     m_unloaded = true;
-    保存列表(App::programFile(DrawListFile::fileName));
-    saveBallRanges(ballRangeTable());
+    saveRun();
     // exit(), not quit(): quit() would first close every other window and run its close handler.
     // Outside a running loop exit() would only make the next loop end at once.
     if (QThread::currentThread()->loopLevel() > 0)
         QCoreApplication::exit(0);
+}
+
+void MainForm::saveRun()
+{
+    保存列表(App::programFile(DrawListFile::fileName));
+    saveBallRanges(ballRangeTable());
 }
 
 void MainForm::closeEvent(QCloseEvent *event)

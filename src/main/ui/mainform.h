@@ -31,6 +31,9 @@ public:
     // Start-up and shut-down, in the documented order.
     void Form_Load();
     void Form_Unload();
+    // The unload's saves, the list and the ball ranges, without ending the run: a save request
+    // of the session manager runs them.
+    void saveRun();
     // Any resize but a minimize is undone, and a restore brings the start-up size back.
     void Form_Resize();
 

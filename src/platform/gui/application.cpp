@@ -37,6 +37,51 @@ TerminationSignals *&terminationSignals()
     return watcher;
 }
 
+// What the end of the session and the signals run, set by the start-up.
+struct RunEnd
+{
+    std::function<void()> unload;
+    std::function<void()> save;
+    bool ending = false;
+};
+
+RunEnd &runEnd()
+{
+    static RunEnd state;
+    return state;
+}
+
+// Runs the unload once; true once the run is ending by it.
+bool endRun()
+{
+    RunEnd &state = runEnd();
+    if (!state.ending && state.unload) {
+        state.ending = true;
+        std::exchange(state.unload, {})();
+    }
+    return state.ending;
+}
+
+// Qt asks at every save request of the session manager, a checkpoint as much as the start of
+// a logout; the session ends later, by its die or a signal.
+void saveForSession()
+{
+    if (!runEnd().ending && runEnd().save)
+        runEnd().save();
+}
+
+// The session manager's die reaches Qt as a Quit event, on which Qt would close every window
+// and run each one's close handler. The unload ends the run instead, as 退出 does.
+class QuitEvents : public QObject
+{
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        return watched == qApp && event->type() == QEvent::Quit && endRun();
+    }
+};
+
 void sayNoDisplay()
 {
     std::fputs(QStringLiteral("%1：需要图形桌面才能运行（没有可用的 DISPLAY 或 WAYLAND_DISPLAY）。\n")
@@ -230,16 +275,17 @@ bool claimProgramFolder()
     return true;
 }
 
-void endRunOnSessionEnd(std::function<void()> unload)
+void endRunOnSessionEnd(std::function<void()> unload, std::function<void()> save)
 {
-    auto once = std::make_shared<std::function<void()>>(std::move(unload));
-    auto run = [once] {
-        if (*once)
-            std::exchange(*once, {})();
-    };
-    if (!terminationSignals())
-        terminationSignals() = new TerminationSignals(qApp);
-    terminationSignals()->arm(run);
-    // The session manager asks the program to save before the session ends; it ends here.
-    QObject::connect(qApp, &QGuiApplication::commitDataRequest, qApp, [run](QSessionManager &) { run(); });
+    RunEnd &state = runEnd();
+    state = { std::move(unload), std::move(save), false };
+    static bool connected = false;
+    if (!connected) {
+        connected = true;
+        if (!terminationSignals())
+            terminationSignals() = new TerminationSignals(qApp);
+        terminationSignals()->arm(endRun);
+        qApp->installEventFilter(new QuitEvents(qApp));
+        QObject::connect(qApp, &QGuiApplication::commitDataRequest, qApp, [](QSessionManager &) { saveForSession(); });
+    }
 }

@@ -1,10 +1,11 @@
 // The program on a Linux desktop: one copy per program folder, the run saved when the session
-// or a signal ends it, a clear end without a display, Qt's own texts in Chinese.
+// asks or a signal ends it, a clear end without a display, Qt's own texts in Chinese.
 #include "messagerecorder.h"
 #include "platform/appidentity.h"
 #include "platform/gui/application.h"
 #include "platform/instancelock.h"
 #include "platform/settingsstore.h"
+#include "sessionmanager.h"
 #include "testsupport.h"
 
 #include <QApplication>
@@ -15,6 +16,7 @@
 #include <QFileInfo>
 #include <QLockFile>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTreeView>
 #include <QtTest>
@@ -35,10 +37,12 @@ QString lockPath()
 class Program
 {
 public:
-    explicit Program(const QProcessEnvironment &env = offscreen())
+    // A launcher (xvfb-run and its options) starts the program when given.
+    explicit Program(const QProcessEnvironment &env = offscreen(), QStringList launcher = {})
     {
         m_process.setProcessEnvironment(env);
-        m_process.start(QStringLiteral(KESTRAVA_PROGRAM), {});
+        launcher << QStringLiteral(KESTRAVA_PROGRAM);
+        m_process.start(launcher.takeFirst(), launcher);
     }
     ~Program()
     {
@@ -82,6 +86,7 @@ private slots:
     void crashedCopyLeavesNoLastingLock();
     void signalEndsTheRunAsExitDoes_data();
     void signalEndsTheRunAsExitDoes();
+    void sessionCheckpointKeepsTheRun();
     void noDisplayEndsWithALine_data();
     void noDisplayEndsWithALine();
     void qtTextsChineseNumbersRegional();
@@ -153,6 +158,47 @@ void TestDesktop::signalEndsTheRunAsExitDoes()
     QCOMPARE(program.process().exitCode(), 0);
     QCOMPARE(readBytes(homeFile("list.kvx")), oneDrawSaved);
     QCOMPARE(readStoredSetting(QStringLiteral("设置M"), QStringLiteral("球6取值MAX"), {}), QStringLiteral("33"));
+    QVERIFY(!QFile::exists(lockPath()));
+}
+
+void TestDesktop::sessionCheckpointKeepsTheRun()
+{
+    // The session manager asks for a save at each checkpoint of the session: the run's list is
+    // saved and the program goes on. At the logout it asks again, then its die ends the run.
+    const QString xvfbRun = QStandardPaths::findExecutable(QStringLiteral("xvfb-run"));
+    if (xvfbRun.isEmpty())
+        QSKIP("xvfb-run (package xvfb) is not installed");
+    LoopbackSessionManager session;
+    QVERIFY(!session.address().isEmpty());
+    writeBytes(homeFile("list.kvx"), oneDrawLf);
+    QProcessEnvironment env = Program::offscreen();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    env.insert(QStringLiteral("SESSION_MANAGER"), session.address());
+    Program program(env, { xvfbRun, "-a", "-s", "-screen 0 1024x768x24 -nolisten tcp" });
+    QVERIFY(program.waitUntilStarted());
+    QTRY_COMPARE_WITH_TIMEOUT(session.clients(), 1, 30000);
+    QCOMPARE(readBytes(homeFile("list.kvx")), oneDrawLf);
+
+    // A checkpoint while the program still loads finds nothing of the run to save yet; the
+    // session manager asks again later.
+    int asked = 0;
+    while (readBytes(homeFile("list.kvx")) != oneDrawSaved && asked < 30) {
+        session.saveYourself(false);
+        ++asked;
+        QTRY_COMPARE_WITH_TIMEOUT(session.savesDone(), asked, 10000);
+        QTest::qWait(100);
+    }
+    QCOMPARE(readBytes(homeFile("list.kvx")), oneDrawSaved);
+    QVERIFY(!program.process().waitForFinished(1000));
+    QCOMPARE(session.clients(), 1);
+
+    session.saveYourself(true);
+    QTRY_COMPARE_WITH_TIMEOUT(session.savesDone(), asked + 1, 10000);
+    QVERIFY(!program.process().waitForFinished(500));
+    session.die();
+    QVERIFY(program.waitForEnd());
+    QCOMPARE(program.process().exitCode(), 0);
+    QCOMPARE(readBytes(homeFile("list.kvx")), oneDrawSaved);
     QVERIFY(!QFile::exists(lockPath()));
 }
 

@@ -8,6 +8,7 @@
 #include "nextwindow.h"
 #include "online/ui/logo.h"
 #include "platform/appidentity.h"
+#include "platform/gui/application.h"
 #include "platform/gui/shell.h"
 #include "platform/settingsstore.h"
 #include "testsupport.h"
@@ -27,6 +28,7 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QScreen>
+#include <QSessionManager>
 #include <QTest>
 #include <QTimer>
 #include <QTreeView>
@@ -83,6 +85,7 @@ private slots:
     void unreadableListIsNeverReplaced();
     void startUpWarningStandsOverTheSplash();
     void exitLeavesOtherWindowsAlone();
+    void sessionSaveRequestKeepsTheRun();
     void menus();
     void copyDeleteClear();
     void columnClickContract();
@@ -285,6 +288,43 @@ void TestMainForm::exitLeavesOtherWindowsAlone()
     QVERIFY(!other.closed);
     QCOMPARE(readBytes(homeFile(listFile)), QByteArray("\r\n"));
     QCOMPARE(readStoredSetting("设置M", "球6取值MAX", "?"), QString("33"));
+}
+
+void TestMainForm::sessionSaveRequestKeepsTheRun()
+{
+    // The session manager's save request, a checkpoint as much as the first step of a logout:
+    // the run's list and ranges are saved as the unload saves them, and the run goes on. Its
+    // die, which reaches Qt as a Quit event, then ends the run with the unload.
+    auto form = started();
+    endRunOnSessionEnd([&form] { form->Form_Unload(); }, [&form] { form->saveRun(); });
+    const auto disarm = qScopeGuard([] { endRunOnSessionEnd({}, {}); });
+    auto *manager = qApp->findChild<QSessionManager *>();
+    QVERIFY(manager);
+    form->drawList().append("A1", "2007024", "08 09 17 25 27 32 06 15");
+    ballRangeTable().min[0] = 5;
+    QByteArray saved;
+    QTimer::singleShot(0, form.get(), [&] {
+        emit qApp->commitDataRequest(*manager);
+        saved = readBytes(homeFile(listFile));
+        QTimer::singleShot(300, form.get(), [] { QCoreApplication::exit(1); });
+    });
+    QCOMPARE(QApplication::exec(), 1);
+    QCOMPARE(saved, QByteArray("2007024*=*08 09 17 25 27 32 06 15*=*\r\n"));
+    QCOMPARE(readStoredSetting("设置M", "球1取值MIN", "?"), QString("5"));
+    QVERIFY(form->isVisible());
+
+    form->drawList().append("A2", "2007025", "01 05 12 20 28 33 09");
+    QWidget other; // as at 退出, no other window is closed first
+    other.show();
+    QTimer::singleShot(0, form.get(), [] {
+        QEvent quit(QEvent::Quit);
+        QCoreApplication::sendEvent(qApp, &quit);
+    });
+    QTimer::singleShot(5000, form.get(), [] { QCoreApplication::exit(2); });
+    QCOMPARE(QApplication::exec(), 0);
+    QCOMPARE(readBytes(homeFile(listFile)),
+        QByteArray("2007024*=*08 09 17 25 27 32 06 15*=*\r\n2007025*=*01 05 12 20 28 33 09*=*\r\n"));
+    QVERIFY(other.isVisible());
 }
 
 void TestMainForm::menus()
