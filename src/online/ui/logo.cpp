@@ -5,6 +5,7 @@
 #include "common/textutil.h"
 #include "online/uxmlhttp.h"
 #include "online/versioncheck.h"
+#include "platform/gui/application.h"
 #include "platform/gui/messagebox.h"
 #include "platform/gui/openurl.h"
 #include "platform/gui/windowhelpers.h"
@@ -93,6 +94,10 @@ void Logo::比较版本号(const QString &version)
     if (!isNewerVersion(version))
         return;
     msgInformation(boxParent(), QStringLiteral("有最新版本：V") + version);
+    // Only the user's closing of the notice sends them to the page; a signal or the session's
+    // end closes it too.
+    if (runEnding())
+        return;
     OpenURL(downloadPageUrl(read(Setting::产品网址)), false);
 }
 

@@ -289,3 +289,8 @@ void endRunOnSessionEnd(std::function<void()> unload, std::function<void()> save
         QObject::connect(qApp, &QGuiApplication::commitDataRequest, qApp, [](QSessionManager &) { saveForSession(); });
     }
 }
+
+bool runEnding()
+{
+    return runEnd().ending;
+}

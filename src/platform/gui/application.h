@@ -21,3 +21,6 @@ bool claimProgramFolder();
 // and the run goes on. Called when the start-up has loaded what they save; empty functions
 // leave nothing to run.
 void endRunOnSessionEnd(std::function<void()> unload, std::function<void()> save);
+// True once the end of the session or a signal has begun to end the run: a box open then is
+// closed by the end, not by the user, and is no answer.
+bool runEnding();

@@ -5,6 +5,7 @@
 #include "messagerecorder.h"
 #include "nextwindow.h"
 #include "online/ui/logo.h"
+#include "platform/gui/application.h"
 #include "platform/gui/shell.h"
 #include "platform/settingsstore.h"
 #include "testsupport.h"
@@ -14,8 +15,11 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTimer>
 #include <QtTest>
+
+#include <csignal>
 
 class TestLogo : public QObject
 {
@@ -32,6 +36,8 @@ private slots:
     void mainWindowShowsAtTheHandOver();
     void boxClosedBeforeTheHandOver_data();
     void boxClosedBeforeTheHandOver();
+    void onlyTheUserOpensTheDownloadPage_data();
+    void onlyTheUserOpensTheDownloadPage();
 
 private:
     // A splash over a plain window, loaded as the main window's start-up loads it.
@@ -230,6 +236,56 @@ void TestLogo::boxClosedBeforeTheHandOver()
     QCOMPARE(shownText, message);
     QVERIFY(hiddenAtTheClick);
     QVERIFY(form.isVisible());
+}
+
+void TestLogo::onlyTheUserOpensTheDownloadPage_data()
+{
+    QTest::addColumn<QString>("end"); // what closes the new-version notice
+    QTest::addColumn<bool>("opened");
+    QTest::newRow("the user") << "user" << true;
+    QTest::newRow("the session's end") << "session" << false;
+    // Last: a process takes the signal once, then its default action comes back.
+    QTest::newRow("SIGTERM") << "signal" << false;
+}
+
+void TestLogo::onlyTheUserOpensTheDownloadPage()
+{
+    QFETCH(QString, end);
+    QFETCH(bool, opened);
+    LoopbackServer server;
+    server.respond = [](const QByteArray &) { return answer("200 OK", "9.9.9"); };
+    writeStoredSetting("网址", "产品网址", server.url("/"));
+    Logo::handOverInterval = 1500;
+    MainForm form;
+    bool unloaded = false;
+    endRunOnSessionEnd(
+        [&] {
+            unloaded = true;
+            form.Form_Unload();
+        },
+        [] {});
+    const auto disarm = qScopeGuard([] { endRunOnSessionEnd({}, {}); });
+    QTimer later;
+    auto notice = onNextWindow<QMessageBox>([&](QMessageBox *box) {
+        if (end == "user") {
+            QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+            QTimer::singleShot(300, &later, [] { QCoreApplication::exit(1); });
+        } else if (end == "session") {
+            // As the session manager's die reaches the program.
+            QEvent quit(QEvent::Quit);
+            QCoreApplication::sendEvent(qApp, &quit);
+        } else {
+            ::raise(SIGTERM);
+        }
+    });
+    QTimer::singleShot(0, &form, [&form] { form.Form_Load(); });
+    QTimer::singleShot(10000, &later, [] { QCoreApplication::exit(2); });
+
+    const int code = QApplication::exec();
+    QVERIFY2(notice->acted(), qPrintable(notice->failure()));
+    QCOMPARE(code, opened ? 1 : 0);
+    QCOMPARE(unloaded, !opened);
+    QCOMPARE(m_opened, opened ? QStringList { server.url("/kestrava/") } : QStringList());
 }
 
 QTEST_MAIN(TestLogo)
