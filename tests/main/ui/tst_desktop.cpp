@@ -37,12 +37,10 @@ QString lockPath()
 class Program
 {
 public:
-    // A launcher (xvfb-run and its options) starts the program when given.
-    explicit Program(const QProcessEnvironment &env = offscreen(), QStringList launcher = {})
+    explicit Program(const QProcessEnvironment &env = offscreen())
     {
         m_process.setProcessEnvironment(env);
-        launcher << QStringLiteral(KESTRAVA_PROGRAM);
-        m_process.start(launcher.takeFirst(), launcher);
+        m_process.start(QStringLiteral(KESTRAVA_PROGRAM), {});
     }
     ~Program()
     {
@@ -72,6 +70,54 @@ public:
 
 private:
     QProcess m_process;
+};
+// A display number that no X server holds now.
+int freeDisplayNumber(int from)
+{
+    while (QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(from))
+        || QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(from)))
+        ++from;
+    return from;
+}
+
+// An X server of the test's own (Xvfb), ended with the object. display() is empty when none
+// could be started.
+class XServer
+{
+public:
+    explicit XServer(const QString &program)
+    {
+        for (int tries = 0, number = 90; tries < 5 && m_display.isEmpty(); ++tries, ++number) {
+            // Another server may take the number first; this one then ends and the next is tried.
+            number = freeDisplayNumber(number);
+            m_process.start(
+                program, { QStringLiteral(":%1").arg(number), "-screen", "0", "1024x768x24", "-nolisten", "tcp" });
+            const QString socket = QStringLiteral("/tmp/.X11-unix/X%1").arg(number);
+            QDeadlineTimer deadline(10000);
+            while (m_process.state() != QProcess::NotRunning && !QFile::exists(socket) && !deadline.hasExpired())
+                QTest::qWait(20);
+            if (m_process.state() == QProcess::Running && QFile::exists(socket))
+                m_display = QStringLiteral(":%1").arg(number);
+            else
+                stop();
+        }
+    }
+    ~XServer() { stop(); }
+    QString display() const { return m_display; }
+
+private:
+    void stop()
+    {
+        if (m_process.state() == QProcess::NotRunning)
+            return;
+        m_process.terminate();
+        if (!m_process.waitForFinished(5000))
+            m_process.kill();
+        m_process.waitForFinished(5000);
+    }
+
+    QProcess m_process;
+    QString m_display;
 };
 } // namespace
 
@@ -165,16 +211,19 @@ void TestDesktop::sessionCheckpointKeepsTheRun()
 {
     // The session manager asks for a save at each checkpoint of the session: the run's list is
     // saved and the program goes on. At the logout it asks again, then its die ends the run.
-    const QString xvfbRun = QStandardPaths::findExecutable(QStringLiteral("xvfb-run"));
-    if (xvfbRun.isEmpty())
-        QSKIP("xvfb-run (package xvfb) is not installed");
+    const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
+    if (xvfb.isEmpty())
+        QSKIP("Xvfb (package xvfb) is not installed");
+    XServer screen(xvfb);
+    QVERIFY(!screen.display().isEmpty());
     LoopbackSessionManager session;
     QVERIFY(!session.address().isEmpty());
     writeBytes(homeFile("list.kvx"), oneDrawLf);
     QProcessEnvironment env = Program::offscreen();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    env.insert(QStringLiteral("DISPLAY"), screen.display());
     env.insert(QStringLiteral("SESSION_MANAGER"), session.address());
-    Program program(env, { xvfbRun, "-a", "-s", "-screen 0 1024x768x24 -nolisten tcp" });
+    Program program(env);
     QVERIFY(program.waitUntilStarted());
     QTRY_COMPARE_WITH_TIMEOUT(session.clients(), 1, 30000);
     QCOMPARE(readBytes(homeFile("list.kvx")), oneDrawLf);
@@ -206,15 +255,9 @@ void TestDesktop::noDisplayEndsWithALine_data()
 {
     QTest::addColumn<QString>("name"); // the variable set, none when empty
     QTest::addColumn<QString>("value");
-    int number = 99;
-    while (QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(number))
-        || QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(number)))
-        ++number;
-    QTest::newRow("no display at all") << ""
-                                       << "";
-    QTest::newRow("DISPLAY with no server") << "DISPLAY" << QStringLiteral(":%1").arg(number);
-    QTest::newRow("WAYLAND_DISPLAY without its socket") << "WAYLAND_DISPLAY"
-                                                        << "wayland-kestrava-test";
+    QTest::newRow("no display at all") << QString() << QString();
+    QTest::newRow("DISPLAY with no server") << "DISPLAY" << QStringLiteral(":%1").arg(freeDisplayNumber(99));
+    QTest::newRow("WAYLAND_DISPLAY without its socket") << "WAYLAND_DISPLAY" << QString("wayland-kestrava-test");
 }
 
 void TestDesktop::noDisplayEndsWithALine()
