@@ -11,6 +11,7 @@ packages=(
   libcpp-httplib-dev
   fonts-wqy-microhei
   xvfb xauth
+  libsm-dev # the desktop test plays the session manager to the program
   libreoffice-writer
   clang clang-format
   libclang-rt-14-dev # libFuzzer and the sanitizers' runtime: only a recommendation of clang

@@ -12,6 +12,6 @@ int main(int argc, char *argv[])
         return 1;
     MainForm window;
     window.Form_Load();
-    endRunOnSessionEnd([&window] { window.Form_Unload(); });
+    endRunOnSessionEnd([&window] { window.Form_Unload(); }, [&window] { window.saveRun(); });
     return app.exec();
 }

@@ -229,6 +229,9 @@ void MainForm::buildContents()
 
 void MainForm::Form_Load()
 {
+    // The run ends in the unload alone. Until the hand-over a box over the splash may be the
+    // only window on screen, and closing it must not end the run as Qt's last-window rule would.
+    QGuiApplication::setQuitOnLastWindowClosed(false);
     hide();
     if (!m_splash) {
         m_splash = new Logo(
@@ -243,6 +246,9 @@ void MainForm::Form_Load()
     // undoes one made anyway.
     setFixedSize(size());
     m_keptSize = size();
+    // Centred before anything can show it: a start-up warning stands over the splash, centred
+    // on this window, and the hand-over may come while the warning is open.
+    centreOnScreen(*this);
     App::ensureProgramFolder();
     打开列表(App::programFile(DrawListFile::fileName));
     menu拆分八位数字_Click();
@@ -250,8 +256,6 @@ void MainForm::Form_Load()
         combo->setCurrentIndex(combo->count() > 0 ? 0 : -1);
     Shared::ballRangeTable = loadBallRanges();
     Shared::开奖网址 = Settings::read(Setting::开奖网址);
-    // The splash makes the window visible at its hand-over, where it finds it centred.
-    centreOnScreen(*this);
 }
 
 void MainForm::Form_Unload()
@@ -259,12 +263,17 @@ void MainForm::Form_Unload()
     if (m_unloaded)
         return;
     m_unloaded = true;
-    保存列表(App::programFile(DrawListFile::fileName));
-    saveBallRanges(Shared::ballRangeTable);
+    saveRun();
     // exit(), not quit(): quit() would first close every other window and run its close handler.
     // Outside a running loop exit() would only make the next loop end at once.
     if (QThread::currentThread()->loopLevel() > 0)
         QCoreApplication::exit(0);
+}
+
+void MainForm::saveRun()
+{
+    保存列表(App::programFile(DrawListFile::fileName));
+    saveBallRanges(Shared::ballRangeTable);
 }
 
 void MainForm::closeEvent(QCloseEvent *event)

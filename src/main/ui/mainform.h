@@ -32,6 +32,9 @@ public:
     // the selectors, the ball ranges and the draw site. Shut-down: the list file, then the ranges.
     void Form_Load();
     void Form_Unload();
+    // The unload's saves, the list and the ball ranges, without ending the run: a save request
+    // of the session manager runs them.
+    void saveRun();
     // Any resize but a minimize is undone, and a restore brings the start-up size back.
     void Form_Resize();
 

@@ -5,6 +5,7 @@
 #include "common/textutil.h"
 #include "online/uxmlhttp.h"
 #include "online/versioncheck.h"
+#include "platform/gui/application.h"
 #include "platform/gui/messagebox.h"
 #include "platform/gui/openurl.h"
 #include "platform/gui/windowhelpers.h"
@@ -84,7 +85,7 @@ void Logo::uXMLHTTP2_OnDateErr(const QString &)
 {
     if (!m_networkMessageShown) {
         m_networkMessageShown = true;
-        msgCritical(nullptr, QStringLiteral("请保持网络畅通！"));
+        msgCritical(boxParent(), QStringLiteral("请保持网络畅通！"));
     }
     ++已完成下载数;
 }
@@ -93,8 +94,19 @@ void Logo::比较版本号(const QString &version)
 {
     if (!isNewerVersion(version))
         return;
-    msgInformation(nullptr, QStringLiteral("有最新版本：V") + version);
+    msgInformation(boxParent(), QStringLiteral("有最新版本：V") + version);
+    // Only the user's closing of the notice sends them to the page; a signal or the session's
+    // end closes it too.
+    if (runEnding())
+        return;
     OpenURL(downloadPageUrl(Settings::read(Setting::产品网址)), false);
+}
+
+QWidget *Logo::boxParent()
+{
+    // Over the splash while it stands, so the box is centred on it. A box without a parent
+    // would be the last window Qt knows of, and closing it would end the run.
+    return isVisible() ? this : m_mainWindow;
 }
 
 void Logo::Timer1_Timer()

@@ -51,6 +51,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    QWidget *boxParent();
+
     QWidget *m_mainWindow = nullptr;
     SplashSteps m_steps;
     bool m_networkMessageShown = false;

@@ -13,11 +13,13 @@
 #include <QFont>
 #include <QIdentityProxyModel>
 #include <QLibraryInfo>
+#include <QList>
 #include <QLocale>
 #include <QSessionManager>
 #include <QTranslator>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 
@@ -34,6 +36,103 @@ TerminationSignals *&terminationSignals()
 {
     static TerminationSignals *watcher = nullptr;
     return watcher;
+}
+
+// What the end of the session and the signals run, set by the start-up.
+struct RunEnd
+{
+    std::function<void()> unload;
+    std::function<void()> save;
+    bool ending = false;
+};
+
+RunEnd &runEnd()
+{
+    static RunEnd state;
+    return state;
+}
+
+// Runs the unload once; true once the run is ending by it.
+bool endRun()
+{
+    RunEnd &state = runEnd();
+    if (!state.ending && state.unload) {
+        state.ending = true;
+        std::exchange(state.unload, {})();
+    }
+    return state.ending;
+}
+
+// Qt asks at every save request of the session manager, a checkpoint as much as the start of
+// a logout; the session ends later, by its die or a signal.
+void saveForSession()
+{
+    if (!runEnd().ending && runEnd().save)
+        runEnd().save();
+}
+
+// The session manager's die reaches Qt as a Quit event, on which Qt would close every window
+// and run each one's close handler. The unload ends the run instead, as 退出 does.
+class QuitEvents : public QObject
+{
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        return watched == qApp && event->type() == QEvent::Quit && endRun();
+    }
+};
+
+void sayNoDisplay()
+{
+    std::fputs(QStringLiteral("%1：需要图形桌面才能运行（没有可用的 DISPLAY 或 WAYLAND_DISPLAY）。\n")
+                   .arg(App::title())
+                   .toUtf8(),
+        stderr);
+}
+
+// Qt's messages while the toolkit opens its display. One it cannot open (a DISPLAY with no
+// server behind it, a WAYLAND_DISPLAY without its socket) comes as notes and then a fatal
+// message, after which Qt aborts with advice to reinstall; the user gets one line instead.
+struct HeldMessage
+{
+    QtMsgType type;
+    QByteArray file, function, category;
+    int line;
+    QString text;
+};
+
+QList<HeldMessage> &heldMessages()
+{
+    static QList<HeldMessage> held;
+    return held;
+}
+
+QtMessageHandler &handlerBeforeStart()
+{
+    static QtMessageHandler handler = nullptr;
+    return handler;
+}
+
+void holdStartMessage(QtMsgType type, const QMessageLogContext &context, const QString &text)
+{
+    if (type == QtFatalMsg) {
+        sayNoDisplay();
+        std::_Exit(1); // nothing is read or written yet
+    }
+    heldMessages().append({ type, context.file, context.function, context.category, context.line, text });
+}
+
+// Runs once the application object has its display: the held notes go out as usual.
+void releaseStartMessages()
+{
+    qInstallMessageHandler(handlerBeforeStart());
+    for (const HeldMessage &held : std::exchange(heldMessages(), {})) {
+        const QMessageLogContext context(
+            held.file.constData(), held.line, held.function.constData(), held.category.constData());
+        if (handlerBeforeStart())
+            handlerBeforeStart()(held.type, context, held.text);
+    }
 }
 
 bool hasDisplay(int argc, char **argv)
@@ -110,13 +209,11 @@ private:
 bool prepareApplication(int argc, char **argv)
 {
     if (!hasDisplay(argc, argv)) {
-        // Without one Qt would abort with a message about reinstalling.
-        std::fputs(QStringLiteral("%1：需要图形桌面才能运行（没有 DISPLAY 或 WAYLAND_DISPLAY）。\n")
-                       .arg(App::title())
-                       .toUtf8(),
-            stderr);
+        sayNoDisplay();
         return false;
     }
+    handlerBeforeStart() = qInstallMessageHandler(holdStartMessage);
+    qAddPreRoutine(releaseStartMessages);
     // The embedded browser's sandbox cannot start as root; it is turned off for root only.
     if (::geteuid() == 0)
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
@@ -180,16 +277,22 @@ bool claimProgramFolder()
     return true;
 }
 
-void endRunOnSessionEnd(std::function<void()> unload)
+void endRunOnSessionEnd(std::function<void()> unload, std::function<void()> save)
 {
-    auto once = std::make_shared<std::function<void()>>(std::move(unload));
-    auto run = [once] {
-        if (*once)
-            std::exchange(*once, {})();
-    };
-    if (!terminationSignals())
-        terminationSignals() = new TerminationSignals(qApp);
-    terminationSignals()->arm(run);
-    // The session manager asks the program to save before the session ends; it ends here.
-    QObject::connect(qApp, &QGuiApplication::commitDataRequest, qApp, [run](QSessionManager &) { run(); });
+    RunEnd &state = runEnd();
+    state = { std::move(unload), std::move(save), false };
+    static bool connected = false;
+    if (!connected) {
+        connected = true;
+        if (!terminationSignals())
+            terminationSignals() = new TerminationSignals(qApp);
+        terminationSignals()->arm(endRun);
+        qApp->installEventFilter(new QuitEvents(qApp));
+        QObject::connect(qApp, &QGuiApplication::commitDataRequest, qApp, [](QSessionManager &) { saveForSession(); });
+    }
+}
+
+bool runEnding()
+{
+    return runEnd().ending;
 }

@@ -16,6 +16,11 @@ bool setUpApplication(QApplication &app);
 // copy runs with it. A folder that lets no lock be made does not stop the start.
 bool claimProgramFolder();
 
-// From now on the end of the desktop session, and SIGTERM, SIGHUP and SIGINT, run unload once,
-// as 退出 does. Called when the start-up has loaded what the unload saves.
-void endRunOnSessionEnd(std::function<void()> unload);
+// From now on the end of the desktop session (the session manager's die, a quit) and SIGTERM,
+// SIGHUP and SIGINT run unload once, as 退出 does; the session manager's save requests run save
+// and the run goes on. Called when the start-up has loaded what they save; empty functions
+// leave nothing to run.
+void endRunOnSessionEnd(std::function<void()> unload, std::function<void()> save);
+// True once the end of the session or a signal has begun to end the run: a box open then is
+// closed by the end, not by the user, and is no answer.
+bool runEnding();

@@ -1,10 +1,11 @@
 // The program on a Linux desktop: one copy per program folder, the run saved when the session
-// or a signal ends it, a clear end without a display, Qt's own texts in Chinese.
+// asks or a signal ends it, a clear end without a display, Qt's own texts in Chinese.
 #include "messagerecorder.h"
 #include "platform/appidentity.h"
 #include "platform/gui/application.h"
 #include "platform/instancelock.h"
 #include "platform/settingsstore.h"
+#include "sessionmanager.h"
 #include "testsupport.h"
 
 #include <QApplication>
@@ -15,6 +16,7 @@
 #include <QFileInfo>
 #include <QLockFile>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTreeView>
 #include <QtTest>
@@ -69,6 +71,54 @@ public:
 private:
     QProcess m_process;
 };
+// A display number that no X server holds now.
+int freeDisplayNumber(int from)
+{
+    while (QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(from))
+        || QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(from)))
+        ++from;
+    return from;
+}
+
+// An X server of the test's own (Xvfb), ended with the object. display() is empty when none
+// could be started.
+class XServer
+{
+public:
+    explicit XServer(const QString &program)
+    {
+        for (int tries = 0, number = 90; tries < 5 && m_display.isEmpty(); ++tries, ++number) {
+            // Another server may take the number first; this one then ends and the next is tried.
+            number = freeDisplayNumber(number);
+            m_process.start(
+                program, { QStringLiteral(":%1").arg(number), "-screen", "0", "1024x768x24", "-nolisten", "tcp" });
+            const QString socket = QStringLiteral("/tmp/.X11-unix/X%1").arg(number);
+            QDeadlineTimer deadline(10000);
+            while (m_process.state() != QProcess::NotRunning && !QFile::exists(socket) && !deadline.hasExpired())
+                QTest::qWait(20);
+            if (m_process.state() == QProcess::Running && QFile::exists(socket))
+                m_display = QStringLiteral(":%1").arg(number);
+            else
+                stop();
+        }
+    }
+    ~XServer() { stop(); }
+    QString display() const { return m_display; }
+
+private:
+    void stop()
+    {
+        if (m_process.state() == QProcess::NotRunning)
+            return;
+        m_process.terminate();
+        if (!m_process.waitForFinished(5000))
+            m_process.kill();
+        m_process.waitForFinished(5000);
+    }
+
+    QProcess m_process;
+    QString m_display;
+};
 } // namespace
 
 class TestDesktop : public QObject
@@ -82,6 +132,8 @@ private slots:
     void crashedCopyLeavesNoLastingLock();
     void signalEndsTheRunAsExitDoes_data();
     void signalEndsTheRunAsExitDoes();
+    void sessionCheckpointKeepsTheRun();
+    void noDisplayEndsWithALine_data();
     void noDisplayEndsWithALine();
     void qtTextsChineseNumbersRegional();
 };
@@ -155,11 +207,70 @@ void TestDesktop::signalEndsTheRunAsExitDoes()
     QVERIFY(!QFile::exists(lockPath()));
 }
 
+void TestDesktop::sessionCheckpointKeepsTheRun()
+{
+    // The session manager asks for a save at each checkpoint of the session: the run's list is
+    // saved and the program goes on. At the logout it asks again, then its die ends the run.
+    const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
+    if (xvfb.isEmpty())
+        QSKIP("Xvfb (package xvfb) is not installed");
+    XServer screen(xvfb);
+    QVERIFY(!screen.display().isEmpty());
+    LoopbackSessionManager session;
+    QVERIFY(!session.address().isEmpty());
+    writeBytes(homeFile("list.kvx"), oneDrawLf);
+    QProcessEnvironment env = Program::offscreen();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    env.insert(QStringLiteral("DISPLAY"), screen.display());
+    env.insert(QStringLiteral("SESSION_MANAGER"), session.address());
+    Program program(env);
+    QVERIFY(program.waitUntilStarted());
+    QTRY_COMPARE_WITH_TIMEOUT(session.clients(), 1, 30000);
+    QCOMPARE(readBytes(homeFile("list.kvx")), oneDrawLf);
+
+    // A checkpoint while the program still loads finds nothing of the run to save yet; the
+    // session manager asks again later.
+    int asked = 0;
+    while (readBytes(homeFile("list.kvx")) != oneDrawSaved && asked < 30) {
+        session.saveYourself(false);
+        ++asked;
+        QTRY_COMPARE_WITH_TIMEOUT(session.savesDone(), asked, 10000);
+        QTest::qWait(100);
+    }
+    QCOMPARE(readBytes(homeFile("list.kvx")), oneDrawSaved);
+    QVERIFY(!program.process().waitForFinished(1000));
+    QCOMPARE(session.clients(), 1);
+
+    session.saveYourself(true);
+    QTRY_COMPARE_WITH_TIMEOUT(session.savesDone(), asked + 1, 10000);
+    QVERIFY(!program.process().waitForFinished(500));
+    session.die();
+    QVERIFY(program.waitForEnd());
+    QCOMPARE(program.process().exitCode(), 0);
+    QCOMPARE(readBytes(homeFile("list.kvx")), oneDrawSaved);
+    QVERIFY(!QFile::exists(lockPath()));
+}
+
+void TestDesktop::noDisplayEndsWithALine_data()
+{
+    QTest::addColumn<QString>("name"); // the variable set, none when empty
+    QTest::addColumn<QString>("value");
+    QTest::newRow("no display at all") << QString() << QString();
+    QTest::newRow("DISPLAY with no server") << "DISPLAY" << QStringLiteral(":%1").arg(freeDisplayNumber(99));
+    QTest::newRow("WAYLAND_DISPLAY without its socket") << "WAYLAND_DISPLAY" << QString("wayland-kestrava-test");
+}
+
 void TestDesktop::noDisplayEndsWithALine()
 {
+    QFETCH(QString, name);
+    QFETCH(QString, value);
+    QTemporaryDir runtime; // holds no display socket
     QProcessEnvironment env = Program::offscreen();
-    for (const char *name : { "DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM" })
-        env.remove(QString::fromLatin1(name));
+    for (const char *variable : { "DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM" })
+        env.remove(QString::fromLatin1(variable));
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+    if (!name.isEmpty())
+        env.insert(name, value);
     Program program(env);
 
     QVERIFY(program.waitForEnd());

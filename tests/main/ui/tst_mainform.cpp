@@ -5,8 +5,10 @@
 #include "main/ui/formuseage.h"
 #include "main/ui/mainform.h"
 #include "messagerecorder.h"
+#include "nextwindow.h"
 #include "online/ui/logo.h"
 #include "platform/appidentity.h"
+#include "platform/gui/application.h"
 #include "platform/gui/shell.h"
 #include "platform/settingsstore.h"
 #include "testsupport.h"
@@ -21,9 +23,12 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
+#include <QSessionManager>
 #include <QTest>
 #include <QTimer>
 #include <QTreeView>
@@ -78,7 +83,9 @@ private slots:
     void ballRangeSettings_data();
     void ballRangeSettings();
     void unreadableListIsNeverReplaced();
+    void startUpWarningStandsOverTheSplash();
     void exitLeavesOtherWindowsAlone();
+    void sessionSaveRequestKeepsTheRun();
     void menus();
     void copyDeleteClear();
     void rowLooksChosenOnlyWhileSelected_data();
@@ -240,6 +247,32 @@ void TestMainForm::unreadableListIsNeverReplaced()
     QCOMPARE(readBytes(homeFile(listFile + ".new-2")), QByteArray("\r\n"));
 }
 
+void TestMainForm::startUpWarningStandsOverTheSplash()
+{
+    // A real box: it stands centred on the splash, and the hand-over that comes while it is
+    // open shows the main window centred on the screen, not at its corner.
+    QVERIFY(QFile::link("/proc/self/mem", homeFile(listFile)));
+    Logo::handOverInterval = 500;
+    const auto restore = qScopeGuard([] { Logo::handOverInterval = 10; });
+    MainForm form;
+    QRect splash, box, shown;
+    auto warning = onNextWindow<QMessageBox>([&](QMessageBox *open) {
+        if (Logo *logo = form.findChild<Logo *>(); logo && logo->isVisible())
+            splash = logo->frameGeometry();
+        box = open->frameGeometry();
+        if (QTest::qWaitFor([&form] { return form.isVisible(); }))
+            shown = form.frameGeometry();
+        QTest::mouseClick(open->button(QMessageBox::Ok), Qt::LeftButton);
+    });
+    form.Form_Load();
+    QVERIFY2(warning->acted(), qPrintable(warning->failure()));
+    QVERIFY(!splash.isNull());
+    QVERIFY(!shown.isNull()); // the hand-over came while the box was open
+    const auto near = [](QRect a, QRect b) { return (a.center() - b.center()).manhattanLength() <= 4; };
+    QVERIFY(near(box, splash));
+    QVERIFY(near(shown, QGuiApplication::primaryScreen()->availableGeometry()));
+}
+
 void TestMainForm::exitLeavesOtherWindowsAlone()
 {
     // The shut-down ends the run at once: a window still open is not closed first, so its
@@ -262,6 +295,43 @@ void TestMainForm::exitLeavesOtherWindowsAlone()
     QVERIFY(!other.closed);
     QCOMPARE(readBytes(homeFile(listFile)), QByteArray("\r\n"));
     QCOMPARE(readStoredSetting("设置M", "球6取值MAX", "?"), QString("33"));
+}
+
+void TestMainForm::sessionSaveRequestKeepsTheRun()
+{
+    // The session manager's save request, a checkpoint as much as the first step of a logout:
+    // the run's list and ranges are saved as the unload saves them, and the run goes on. Its
+    // die, which reaches Qt as a Quit event, then ends the run with the unload.
+    auto form = started();
+    endRunOnSessionEnd([&form] { form->Form_Unload(); }, [&form] { form->saveRun(); });
+    const auto disarm = qScopeGuard([] { endRunOnSessionEnd({}, {}); });
+    auto *manager = qApp->findChild<QSessionManager *>();
+    QVERIFY(manager);
+    form->drawList().append("A1", "2007024", "08 09 17 25 27 32 06 15");
+    Shared::ballRangeTable.min[0] = 5;
+    QByteArray saved;
+    QTimer::singleShot(0, form.get(), [&] {
+        emit qApp->commitDataRequest(*manager);
+        saved = readBytes(homeFile(listFile));
+        QTimer::singleShot(300, form.get(), [] { QCoreApplication::exit(1); });
+    });
+    QCOMPARE(QApplication::exec(), 1);
+    QCOMPARE(saved, QByteArray("2007024*=*08 09 17 25 27 32 06 15*=*\r\n"));
+    QCOMPARE(readStoredSetting("设置M", "球1取值MIN", "?"), QString("5"));
+    QVERIFY(form->isVisible());
+
+    form->drawList().append("A2", "2007025", "01 05 12 20 28 33 09");
+    QWidget other; // as at 退出, no other window is closed first
+    other.show();
+    QTimer::singleShot(0, form.get(), [] {
+        QEvent quit(QEvent::Quit);
+        QCoreApplication::sendEvent(qApp, &quit);
+    });
+    QTimer::singleShot(5000, form.get(), [] { QCoreApplication::exit(2); });
+    QCOMPARE(QApplication::exec(), 0);
+    QCOMPARE(readBytes(homeFile(listFile)),
+        QByteArray("2007024*=*08 09 17 25 27 32 06 15*=*\r\n2007025*=*01 05 12 20 28 33 09*=*\r\n"));
+    QVERIFY(other.isVisible());
 }
 
 void TestMainForm::menus()

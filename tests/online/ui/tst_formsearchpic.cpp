@@ -659,7 +659,7 @@ void TestFormSearchPic::programEndStopsTheRun()
     // As the program runs: the main window, its end armed, the event loop of the application.
     MainForm main;
     if (signal)
-        endRunOnSessionEnd([&main] { main.Form_Unload(); });
+        endRunOnSessionEnd([&main] { main.Form_Unload(); }, [&main] { main.saveRun(); });
     QElapsedTimer sinceEnd;
     QTimer::singleShot(0, &main, [&] {
         QTimer::singleShot(0, [&] {

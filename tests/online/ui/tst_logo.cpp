@@ -3,15 +3,23 @@
 #include "loopbackserver.h"
 #include "main/ui/mainform.h"
 #include "messagerecorder.h"
+#include "nextwindow.h"
 #include "online/ui/logo.h"
+#include "platform/gui/application.h"
 #include "platform/gui/shell.h"
 #include "platform/settingsstore.h"
 #include "testsupport.h"
 
+#include <QApplication>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPointer>
+#include <QPushButton>
+#include <QScopeGuard>
 #include <QTimer>
 #include <QtTest>
+
+#include <csignal>
 
 class TestLogo : public QObject
 {
@@ -26,6 +34,10 @@ private slots:
     void versionCheck();
     void unreachableServer();
     void mainWindowShowsAtTheHandOver();
+    void boxClosedBeforeTheHandOver_data();
+    void boxClosedBeforeTheHandOver();
+    void onlyTheUserOpensTheDownloadPage_data();
+    void onlyTheUserOpensTheDownloadPage();
 
 private:
     // A splash over a plain window, loaded as the main window's start-up loads it.
@@ -195,6 +207,101 @@ void TestLogo::mainWindowShowsAtTheHandOver()
     QVERIFY(Shared::操作系统.endsWith(QStringLiteral("位]")));
     QTRY_VERIFY_WITH_TIMEOUT(form.isVisible(), 2000);
     QVERIFY(form.findChildren<Logo *>().isEmpty() || !form.findChild<Logo *>()->isVisible());
+}
+
+void TestLogo::boxClosedBeforeTheHandOver_data()
+{
+    QTest::addColumn<QByteArray>("reply");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("newer version") << answer("200 OK", "9.9.9") << "有最新版本：V9.9.9";
+    QTest::newRow("no answer") << answer("404 Not Found", "") << "请保持网络畅通！";
+}
+
+void TestLogo::boxClosedBeforeTheHandOver()
+{
+    // A real box, closed while only the splash and the box stand: the run goes on and the main
+    // window still comes. exec() ends early, with 0, when closing the box quits the program.
+    QFETCH(QByteArray, reply);
+    QFETCH(QString, message);
+    LoopbackServer server;
+    server.respond = [&reply](const QByteArray &) { return reply; };
+    writeStoredSetting("网址", "产品网址", server.url("/"));
+    Logo::handOverInterval = 1500;
+    MainForm form;
+    bool hiddenAtTheClick = false;
+    QString shownText;
+    auto box = onNextWindow<QMessageBox>([&](QMessageBox *shown) {
+        shownText = shown->text();
+        hiddenAtTheClick = !form.isVisible();
+        QTest::mouseClick(shown->button(QMessageBox::Ok), Qt::LeftButton);
+    });
+    QTimer::singleShot(0, &form, [&form] { form.Form_Load(); });
+    // Once the window is there, the run is given a moment longer to show it goes on.
+    QTimer handedOver;
+    connect(&handedOver, &QTimer::timeout, &form, [&] {
+        if (box->acted() && form.isVisible()) {
+            handedOver.stop();
+            QTimer::singleShot(300, &handedOver, [] { QCoreApplication::exit(1); });
+        }
+    });
+    handedOver.start(50);
+    QTimer::singleShot(10000, &handedOver, [] { QCoreApplication::exit(2); });
+
+    QCOMPARE(QApplication::exec(), 1);
+    QVERIFY2(box->acted(), qPrintable(box->failure()));
+    QCOMPARE(shownText, message);
+    QVERIFY(hiddenAtTheClick);
+    QVERIFY(form.isVisible());
+}
+
+void TestLogo::onlyTheUserOpensTheDownloadPage_data()
+{
+    QTest::addColumn<QString>("end"); // what closes the new-version notice
+    QTest::addColumn<bool>("opened");
+    QTest::newRow("the user") << "user" << true;
+    QTest::newRow("the session's end") << "session" << false;
+    // Last: a process takes the signal once, then its default action comes back.
+    QTest::newRow("SIGTERM") << "signal" << false;
+}
+
+void TestLogo::onlyTheUserOpensTheDownloadPage()
+{
+    QFETCH(QString, end);
+    QFETCH(bool, opened);
+    LoopbackServer server;
+    server.respond = [](const QByteArray &) { return answer("200 OK", "9.9.9"); };
+    writeStoredSetting("网址", "产品网址", server.url("/"));
+    Logo::handOverInterval = 1500;
+    MainForm form;
+    bool unloaded = false;
+    endRunOnSessionEnd(
+        [&] {
+            unloaded = true;
+            form.Form_Unload();
+        },
+        [] {});
+    const auto disarm = qScopeGuard([] { endRunOnSessionEnd({}, {}); });
+    QTimer later;
+    auto notice = onNextWindow<QMessageBox>([&](QMessageBox *box) {
+        if (end == "user") {
+            QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+            QTimer::singleShot(300, &later, [] { QCoreApplication::exit(1); });
+        } else if (end == "session") {
+            // As the session manager's die reaches the program.
+            QEvent quit(QEvent::Quit);
+            QCoreApplication::sendEvent(qApp, &quit);
+        } else {
+            ::raise(SIGTERM);
+        }
+    });
+    QTimer::singleShot(0, &form, [&form] { form.Form_Load(); });
+    QTimer::singleShot(10000, &later, [] { QCoreApplication::exit(2); });
+
+    const int code = QApplication::exec();
+    QVERIFY2(notice->acted(), qPrintable(notice->failure()));
+    QCOMPARE(code, opened ? 1 : 0);
+    QCOMPARE(unloaded, !opened);
+    QCOMPARE(m_opened, opened ? QStringList { server.url("/kestrava/") } : QStringList());
 }
 
 QTEST_MAIN(TestLogo)
