@@ -69,8 +69,6 @@ public:
     void Command6_Click();
     void Command7_Click();
     void Command12_Click();
-    // Empties the scratch column of every row, as a value chart does once its window has closed.
-    void 清空LV10();
 
     // 工具 menu.
     void menu设置_Click();

@@ -65,11 +65,6 @@ void MainForm::menu七位奇偶数统计_Click()
     七位奇偶数统计图表(drawList());
 }
 
-void MainForm::清空LV10()
-{
-    m_list->clearColumn(DrawList::ScratchColumn);
-}
-
 // Its menu item stays hidden; nothing else opens the window.
 void MainForm::menu统计最近未开奖红色球球号_Click()
 {

@@ -201,13 +201,18 @@ void 频率统计图表(DrawList &list, int ball)
 }
 
 namespace {
+void 清空LV10(DrawList &list)
+{
+    list.clearColumn(DrawList::ScratchColumn);
+}
+
 // A value chart: the values go into the scratch column, the chart counts them, and the column
 // is emptied once the window has closed; the rows keep the values' order.
 void valueChart(DrawList &list, ValueChart chart, int pair, const QString &entryText)
 {
     填写统计列(list, chart, pair);
     填充统计图表(list, DrawList::ScratchColumn, valueChartCaption(chart, entryText));
-    list.clearColumn(DrawList::ScratchColumn);
+    清空LV10(list);
 }
 } // namespace
 
