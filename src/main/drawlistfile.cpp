@@ -98,19 +98,16 @@ LoadResult loadFile(const QString &path, DrawList &list, TextEncoding *encoding,
     const QFileInfo info(path);
     if (!info.exists() || !info.isFile() || info.isHidden())
         return LoadResult::Missing;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    const std::optional<QByteArray> bytes = readWholeFile(path);
+    if (!bytes)
         return LoadResult::Unreadable;
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return LoadResult::Unreadable;
-    const DecodedText decoded = decodeAnsiText(bytes);
+    const DecodedText decoded = decodeAnsiText(*bytes);
     if (encoding)
         *encoding = decoded.encoding;
     qsizetype filled = 0;
     const int added = list.appendRows(parse(decoded.text, &filled));
     if (unsaved && (added < filled || !decoded.valid))
-        *unsaved = bytes;
+        *unsaved = *bytes;
     return LoadResult::Loaded;
 }
 

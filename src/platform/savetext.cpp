@@ -1,5 +1,6 @@
 #include "platform/savetext.h"
 
+#include <QFile>
 #include <QSaveFile>
 
 bool saveText(const QString &path, const QByteArray &bytes, QString *error)
@@ -12,4 +13,15 @@ bool saveText(const QString &path, const QByteArray &bytes, QString *error)
     if (error)
         *error = file.errorString();
     return false;
+}
+
+std::optional<QByteArray> readWholeFile(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return std::nullopt;
+    return bytes;
 }

@@ -36,17 +36,6 @@ Values allValues(const QSettings &settings)
     return values;
 }
 
-std::optional<QByteArray> readWhole(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return std::nullopt;
-    return bytes;
-}
-
 struct IniText
 {
     QByteArray bytes;
@@ -64,7 +53,7 @@ std::optional<IniText> iniWithChange(const QString &path, const QString &key, co
         return std::nullopt;
     const QString draft = scratch.filePath(QStringLiteral("draft.ini"));
     if (QFileInfo::exists(path)) {
-        const std::optional<QByteArray> old = readWhole(path);
+        const std::optional<QByteArray> old = readWholeFile(path);
         if (!old || !saveText(draft, *old))
             return std::nullopt;
     }
@@ -82,7 +71,7 @@ std::optional<IniText> iniWithChange(const QString &path, const QString &key, co
     const QString proof = scratch.filePath(QStringLiteral("proof.ini"));
     if (!QFile::rename(draft, proof))
         return std::nullopt;
-    const std::optional<QByteArray> bytes = readWhole(proof);
+    const std::optional<QByteArray> bytes = readWholeFile(proof);
     if (!bytes || allValues(QSettings(proof, QSettings::IniFormat)) != text.values)
         return std::nullopt;
     text.bytes = *bytes;
