@@ -49,7 +49,7 @@ enum class Answer { Accept, Replace, Cancel };
     const std::source_location &where = std::source_location::current())
 {
     return onNextWindow<QFileDialog>(
-        [name, answer](QFileDialog *dialog) {
+        [name, answer, where](QFileDialog *dialog) {
             auto *nameBox = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
             QVERIFY(nameBox);
             const bool startedEmpty = nameBox->text().isEmpty();
@@ -61,7 +61,8 @@ enum class Answer { Accept, Replace, Cancel };
             }
             std::unique_ptr<NextWindow> question;
             if (answer == Answer::Replace)
-                question = onNextWindow<QMessageBox>([](QMessageBox *box) { box->button(QMessageBox::Yes)->click(); });
+                question = onNextWindow<QMessageBox>(
+                    [](QMessageBox *box) { box->button(QMessageBox::Yes)->click(); }, 10000, where);
             static_cast<QDialog *>(dialog)->accept(); // QFileDialog::accept checks the name as a click would
             if (dialog->isVisible()) {
                 dialog->reject();
