@@ -2,6 +2,7 @@
 #include "forecast/ui/batfilter.h"
 #include "forecast/ui/divide3remaind.h"
 #include "main/ui/mainform.h"
+#include "nextwindow.h"
 #include "platform/gui/richtextbox.h"
 #include "platform/gui/windowhelpers.h"
 
@@ -19,7 +20,8 @@
 #include <QTimer>
 #include <QtTest>
 
-#include <functional>
+#include <memory>
+#include <source_location>
 
 namespace {
 
@@ -38,50 +40,37 @@ void writeFile(const QString &path, const QByteArray &bytes)
     file.write(bytes);
 }
 
-// Runs an action on the next modal window once it shows (the caller then opens it with exec()).
-void whenModalShows(const std::function<void(QWidget *)> &action, int attempts = 200)
-{
-    QTimer::singleShot(10, qApp, [action, attempts] {
-        QWidget *modal = QApplication::activeModalWidget();
-        if (modal && modal->isVisible())
-            action(modal);
-        else if (attempts > 0)
-            whenModalShows(action, attempts - 1);
-    });
-}
-
 enum class Answer { Accept, Replace, Cancel };
 
 // Answers the next file dialog: types the name (into a name box that each question starts
 // empty) and accepts it, or cancels. Replace also answers Yes to Qt's question whether to
 // replace an existing file.
-void answerFileDialog(const QString &name, Answer answer = Answer::Accept)
+[[nodiscard]] std::unique_ptr<NextWindow> answerFileDialog(const QString &name, Answer answer = Answer::Accept,
+    const std::source_location &where = std::source_location::current())
 {
-    whenModalShows([name, answer](QWidget *modal) {
-        auto *dialog = qobject_cast<QFileDialog *>(modal);
-        QVERIFY(dialog);
-        auto *nameBox = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
-        QVERIFY(nameBox);
-        const bool startedEmpty = nameBox->text().isEmpty();
-        nameBox->setText(name);
-        if (answer == Answer::Cancel) {
-            dialog->reject();
+    return onNextWindow<QFileDialog>(
+        [name, answer, where](QFileDialog *dialog) {
+            auto *nameBox = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+            QVERIFY(nameBox);
+            const bool startedEmpty = nameBox->text().isEmpty();
+            nameBox->setText(name);
+            if (answer == Answer::Cancel) {
+                dialog->reject();
+                QVERIFY(startedEmpty);
+                return;
+            }
+            std::unique_ptr<NextWindow> question;
+            if (answer == Answer::Replace)
+                question = onNextWindow<QMessageBox>(
+                    [](QMessageBox *box) { box->button(QMessageBox::Yes)->click(); }, 10000, where);
+            static_cast<QDialog *>(dialog)->accept(); // QFileDialog::accept checks the name as a click would
+            if (dialog->isVisible()) {
+                dialog->reject();
+                QFAIL("the file dialog did not take the name");
+            }
             QVERIFY(startedEmpty);
-            return;
-        }
-        if (answer == Answer::Replace)
-            whenModalShows([](QWidget *question) {
-                auto *box = qobject_cast<QMessageBox *>(question);
-                QVERIFY(box);
-                box->button(QMessageBox::Yes)->click();
-            });
-        static_cast<QDialog *>(dialog)->accept(); // QFileDialog::accept checks the name as a click would
-        if (dialog->isVisible()) {
-            dialog->reject();
-            QFAIL("the file dialog did not take the name");
-        }
-        QVERIFY(startedEmpty);
-    });
+        },
+        10000, where);
 }
 
 void click(QPushButton *button)
@@ -230,9 +219,9 @@ void TestBatFilter::importFilterAndSave()
 
     BatFilter filter;
     filter.show();
-    answerFileDialog(path("existing.txt"));
+    auto answered = answerFileDialog(path("existing.txt"));
     click(filter.Command3);
-    answerFileDialog(QStringLiteral("remove.txt")); // the folder of the last question
+    answered = answerFileDialog(QStringLiteral("remove.txt")); // the folder of the last question
     click(filter.Command6);
     QCOMPARE(filter.RichTextBox2->text(), QStringLiteral("07 08 09 10 11 12\r\n13 14 15 16 17 18\r\n05\r\n"));
 
@@ -241,7 +230,7 @@ void TestBatFilter::importFilterAndSave()
     QCOMPARE(filter.RichTextBox3->text(), expected);
 
     // A name typed without an extension gets ".txt".
-    answerFileDialog(QStringLiteral("result"));
+    answered = answerFileDialog(QStringLiteral("result"));
     click(filter.Command11);
     QCOMPARE(readFile(path("result.txt")), expected.toUtf8());
     QVERIFY(!QFile::exists(path("result")));
@@ -255,13 +244,13 @@ void TestBatFilter::loadSaveRoundTrip()
 
     divide3remaind remainder(*m_list, nullptr);
     remainder.show();
-    answerFileDialog(path("list.txt"));
+    auto answered = answerFileDialog(path("list.txt"));
     click(remainder.Command3);
     QCOMPARE(remainder.RichTextBox1->text().toUtf8(), bytes);
 
     remainder.RichTextBox3->setText(remainder.RichTextBox1->text());
     writeFile(path("copy.txt"), "an older file, replaced whole");
-    answerFileDialog(path("copy.txt"), Answer::Replace);
+    answered = answerFileDialog(path("copy.txt"), Answer::Replace);
     click(remainder.Command11);
     QCOMPARE(readFile(path("copy.txt")), bytes);
 }
@@ -272,7 +261,7 @@ void TestBatFilter::importReadsChineseCodePage()
     writeFile(path("gbk.txt"), "\xb5\xda\xd2\xbb\xd7\xe9\r\n01 02 03 04 05 06\r\n");
     BatFilter filter;
     filter.show();
-    answerFileDialog(path("gbk.txt"));
+    auto answered = answerFileDialog(path("gbk.txt"));
     click(filter.Command6);
     QCOMPARE(filter.RichTextBox2->text(), QStringLiteral("第一组\r\n01 02 03 04 05 06\r\n"));
 }
@@ -283,12 +272,12 @@ void TestBatFilter::cancelledDialogsChangeNothing()
     filter.show();
     writeFile(path("list.txt"), "07 08 09 10 11 12\r\n");
     filter.RichTextBox1->setText(QStringLiteral("01 02 03 04 05 06\r\n"));
-    answerFileDialog(path("list.txt"), Answer::Cancel);
+    auto answered = answerFileDialog(path("list.txt"), Answer::Cancel);
     click(filter.Command3);
     QCOMPARE(filter.RichTextBox1->text(), QStringLiteral("01 02 03 04 05 06\r\n"));
 
     filter.RichTextBox3->setText(QStringLiteral("13 14 15 16 17 18\r\n"));
-    answerFileDialog(path("result.txt"), Answer::Cancel);
+    answered = answerFileDialog(path("result.txt"), Answer::Cancel);
     click(filter.Command11);
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), QStringList { "list.txt" });
 }
@@ -307,7 +296,7 @@ void TestBatFilter::importRefusesWhatIsNotText()
     BatFilter filter;
     filter.show();
     filter.RichTextBox2->setText(QStringLiteral("kept\r\n"));
-    answerFileDialog(path("binary.txt"));
+    auto answered = answerFileDialog(path("binary.txt"));
     click(filter.Command6);
     QCOMPARE(filter.RichTextBox2->text(), QStringLiteral("kept\r\n"));
 }
@@ -426,19 +415,17 @@ void TestBatFilter::menuOpensTheWindows()
     QVERIFY(!remainderItem->isVisible());
 
     QString opened;
-    whenModalShows([&](QWidget *modal) {
-        if (qobject_cast<BatFilter *>(modal))
-            opened = modal->windowTitle();
-        modal->close();
+    auto shown = onNextWindow<BatFilter>([&](BatFilter *window) {
+        opened = window->windowTitle();
+        window->close();
     });
     filterItem->trigger();
     QCOMPARE(opened, QStringLiteral("号码组过滤"));
 
     opened.clear();
-    whenModalShows([&](QWidget *modal) {
-        if (qobject_cast<divide3remaind *>(modal))
-            opened = modal->windowTitle();
-        modal->close();
+    shown = onNextWindow<divide3remaind>([&](divide3remaind *window) {
+        opened = window->windowTitle();
+        window->close();
     });
     remainderItem->trigger();
     QCOMPARE(opened, QStringLiteral("除3余数过滤"));

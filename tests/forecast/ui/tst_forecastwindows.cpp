@@ -9,6 +9,7 @@
 #include "forecast/ui/forecastnormal.h"
 #include "main/ui/mainform.h"
 #include "messagerecorder.h"
+#include "nextwindow.h"
 #include "platform/gui/richtextbox.h"
 #include "platform/settingsstore.h"
 #include "testsupport.h"
@@ -878,19 +879,15 @@ void TestForecastWindows::launchersOpenTheWindows()
     MainForm form;
     QStringList captions;
     // Each launcher shows its window modally; the test closes it as soon as it is up.
-    auto closeWhenShown = [&] {
-        QTimer::singleShot(0, [&] {
-            if (auto *dialog = qobject_cast<ForecastWindow *>(QApplication::activeModalWidget())) {
-                captions.append(dialog->windowTitle());
-                dialog->close();
-            }
-        });
+    const auto closeIt = [&](ForecastWindow *dialog) {
+        captions.append(dialog->windowTitle());
+        dialog->close();
     };
-    closeWhenShown();
+    auto opened = onNextWindow<ForecastWindow>(closeIt);
     form.menu一般性预测_Click();
-    closeWhenShown();
+    opened = onNextWindow<ForecastWindow>(closeIt);
     form.menu过滤式预测_Click();
-    closeWhenShown();
+    opened = onNextWindow<ForecastWindow>(closeIt);
     form.menu投注式预测_Click();
     QCOMPARE(captions, (QStringList { "一般性预测", "过滤式预测", "投注式预测" }));
 }

@@ -4,6 +4,7 @@
 #include "main/ui/forminput.h"
 #include "main/ui/mainform.h"
 #include "messagerecorder.h"
+#include "nextwindow.h"
 #include "testsupport.h"
 
 #include <QApplication>
@@ -13,9 +14,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 
-#include <functional>
+#include <memory>
 
 class TestEntry : public QObject
 {
@@ -39,26 +39,6 @@ private slots:
 };
 
 namespace {
-// Runs `act` on the modal window once it is up; fails the test (and closes the window) when
-// another kind of window, or none, is shown.
-template <class Window> void whenShown(std::function<void(Window *)> act, bool *ran)
-{
-    *ran = false;
-    QTimer::singleShot(0, [act, ran] {
-        QWidget *modal = QApplication::activeModalWidget();
-        auto *window = qobject_cast<Window *>(modal);
-        if (!window) {
-            if (modal)
-                modal->close();
-            return;
-        }
-        *ran = true;
-        act(window);
-        if (window->isVisible()) // a step that failed left it open
-            window->reject();
-    });
-}
-
 void click(QPushButton *button)
 {
     QTest::mouseClick(button, Qt::LeftButton);
@@ -354,40 +334,34 @@ void TestEntry::launchers()
     fillTwoRows(list);
     main.selectRow(1);
     main.panels[2]->setText(QStringLiteral("old"));
-    bool ran = false;
+    std::unique_ptr<NextWindow> shown;
 
     if (launcher == QLatin1String("add")) {
-        whenShown<FormAdd>(
-            [cancel](FormAdd *w) {
-                QVERIFY(w->Text1->text().isEmpty() && w->Text2->text().isEmpty());
-                w->Text1->setText(QStringLiteral("2007003"));
-                w->Text2->setText(QStringLiteral("21 22 23 24 25 26 10"));
-                click(cancel ? w->Command2 : w->Command1);
-            },
-            &ran);
+        shown = onNextWindow<FormAdd>([cancel](FormAdd *w) {
+            QVERIFY(w->Text1->text().isEmpty() && w->Text2->text().isEmpty());
+            w->Text1->setText(QStringLiteral("2007003"));
+            w->Text2->setText(QStringLiteral("21 22 23 24 25 26 10"));
+            click(cancel ? w->Command2 : w->Command1);
+        });
         main.menu添加_Click();
     } else if (launcher == QLatin1String("change")) {
-        whenShown<FormAdd>(
-            [cancel](FormAdd *w) {
-                QCOMPARE(w->Text1->text(), QStringLiteral("2007002"));
-                QCOMPARE(w->Text2->text(), QStringLiteral("11 12 13 14 15 16 08 00"));
-                w->Text2->setText(QStringLiteral("26 25 24 23 22 21 10"));
-                click(cancel ? w->Command2 : w->Command1);
-            },
-            &ran);
+        shown = onNextWindow<FormAdd>([cancel](FormAdd *w) {
+            QCOMPARE(w->Text1->text(), QStringLiteral("2007002"));
+            QCOMPARE(w->Text2->text(), QStringLiteral("11 12 13 14 15 16 08 00"));
+            w->Text2->setText(QStringLiteral("26 25 24 23 22 21 10"));
+            click(cancel ? w->Command2 : w->Command1);
+        });
         main.menu修改_Click();
     } else {
-        whenShown<FormInput>(
-            [cancel](FormInput *w) {
-                QVERIFY(w->Text1->toPlainText().isEmpty());
-                w->Text1->setPlainText(QStringLiteral("2007003 01 02 03 04 05 06 07\nbad\n2007004 1 2 3 4 5 6 7 8"));
-                click(cancel ? w->Command2 : w->Command1);
-            },
-            &ran);
+        shown = onNextWindow<FormInput>([cancel](FormInput *w) {
+            QVERIFY(w->Text1->toPlainText().isEmpty());
+            w->Text1->setPlainText(QStringLiteral("2007003 01 02 03 04 05 06 07\nbad\n2007004 1 2 3 4 5 6 7 8"));
+            click(cancel ? w->Command2 : w->Command1);
+        });
         main.menu导入_Click();
     }
 
-    QVERIFY(ran);
+    QVERIFY(shown->acted());
     QVERIFY(messages.shown.isEmpty());
     QCOMPARE(list.count(), count);
     // Every row's ball columns are split afresh, whatever the window did.
@@ -407,13 +381,14 @@ void TestEntry::changeWithoutSelectionDoesNothing()
     MainForm main;
     fillTwoRows(main.drawList());
     main.panels[2]->setText(QStringLiteral("old"));
-    bool ran = false;
-    whenShown<QDialog>([](QDialog *) {}, &ran);
+    // Should a window show, the probe closes it and the call returns.
+    auto probe = onNextWindow<QDialog>([](QDialog *dialog) { dialog->reject(); });
 
     main.menu修改_Click();
     QTest::qWait(20); // let the probe run: it must find no window
+    probe->stop();
 
-    QVERIFY(!ran);
+    QVERIFY(!probe->acted());
     QCOMPARE(main.drawList().cell(0, DrawList::FirstBallColumn), QString()); // no split either
     QCOMPARE(main.panels[2]->text(), QStringLiteral("old"));
 }
@@ -422,33 +397,26 @@ void TestEntry::changeWithoutSelectionDoesNothing()
 void TestEntry::listFileHoldsEnteredDraws()
 {
     MainForm main;
-    bool ran = false;
-    whenShown<FormAdd>(
-        [](FormAdd *w) {
-            w->Text1->setText(QStringLiteral("2007001"));
-            w->Text2->setText(QStringLiteral("32 09 17 25 27 08 06"));
-            click(w->Command1);
-        },
-        &ran);
+    auto shown = onNextWindow<FormAdd>([](FormAdd *w) {
+        w->Text1->setText(QStringLiteral("2007001"));
+        w->Text2->setText(QStringLiteral("32 09 17 25 27 08 06"));
+        click(w->Command1);
+    });
     main.menu添加_Click();
-    QVERIFY(ran);
-    whenShown<FormInput>(
-        [](FormInput *w) {
-            w->Text1->setPlainText(QStringLiteral("2007002 01 02 03 04 05 06 07 08"));
-            click(w->Command1);
-        },
-        &ran);
+    QVERIFY(shown->acted());
+    shown = onNextWindow<FormInput>([](FormInput *w) {
+        w->Text1->setPlainText(QStringLiteral("2007002 01 02 03 04 05 06 07 08"));
+        click(w->Command1);
+    });
     main.menu导入_Click();
-    QVERIFY(ran);
+    QVERIFY(shown->acted());
     main.selectRow(0);
-    whenShown<FormAdd>(
-        [](FormAdd *w) {
-            w->Text2->setText(QStringLiteral("32 09 17 25 27 08 16"));
-            click(w->Command1);
-        },
-        &ran);
+    shown = onNextWindow<FormAdd>([](FormAdd *w) {
+        w->Text2->setText(QStringLiteral("32 09 17 25 27 08 16"));
+        click(w->Command1);
+    });
     main.menu修改_Click();
-    QVERIFY(ran);
+    QVERIFY(shown->acted());
 
     const QString path = homeFile(QStringLiteral("list.kvx"));
     main.保存列表(path);

@@ -523,9 +523,7 @@ void TestMainForm::helpWindow()
     QString caption;
     QString text;
     QPoint offCentre(-1000, -1000);
-    QTimer::singleShot(0, [&] {
-        auto *window = qobject_cast<FormUseage *>(QApplication::activeModalWidget());
-        QVERIFY(window);
+    auto shown = onNextWindow<FormUseage>([&](FormUseage *window) {
         caption = window->windowTitle();
         text = window->Text1->toPlainText();
         offCentre = window->geometry().center() - window->screen()->availableGeometry().center();

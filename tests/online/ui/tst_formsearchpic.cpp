@@ -4,6 +4,7 @@
 #include "loopbackserver.h"
 #include "main/ui/mainform.h"
 #include "messagerecorder.h"
+#include "nextwindow.h"
 #include "online/ui/formsearchpic.h"
 #include "platform/gui/application.h"
 #include "testsupport.h"
@@ -406,12 +407,7 @@ void TestFormSearchPic::closingStopsTheRun()
     // Through the main window's menu, with the full 20 s wait: the run must end at the close.
     MainForm main;
     MessageRecorder messages;
-    bool ran = false;
-    QTimer::singleShot(0, [&] {
-        auto *window = qobject_cast<FormSearchPic *>(QApplication::activeModalWidget());
-        if (!window)
-            return;
-        ran = true;
+    auto opened = onNextWindow<FormSearchPic>([&](FormSearchPic *window) {
         QTRY_VERIFY_WITH_TIMEOUT(loaded(*window, m_site->firstPage()), 15000);
         if (!allPages)
             QTest::mouseClick(window->Command6, Qt::LeftButton);
@@ -426,7 +422,7 @@ void TestFormSearchPic::closingStopsTheRun()
     QElapsedTimer clock;
     clock.start();
     main.menu在线导入最新开奖数据_Click();
-    QVERIFY(ran);
+    QVERIFY(opened->acted());
     QVERIFY2(clock.elapsed() < 15000, qPrintable(QString::number(clock.elapsed())));
     QCOMPARE(main.drawList().count(), imported);
     QVERIFY(!m_site->requests().contains(QString::fromStdString(pageKey(3))));
@@ -662,10 +658,7 @@ void TestFormSearchPic::programEndStopsTheRun()
         endRunOnSessionEnd([&main] { main.Form_Unload(); }, [&main] { main.saveRun(); });
     QElapsedTimer sinceEnd;
     QTimer::singleShot(0, &main, [&] {
-        QTimer::singleShot(0, [&] {
-            auto *window = qobject_cast<FormSearchPic *>(QApplication::activeModalWidget());
-            if (!window)
-                return;
+        auto opened = onNextWindow<FormSearchPic>([&](FormSearchPic *window) {
             // Bounds the run that would go on with the end put off (the page wait stays 20 s).
             window->setPageCount(3);
             QDeadlineTimer deadline(15000);

@@ -2,6 +2,7 @@
 #include "common/drawlist.h"
 #include "main/ui/mainform.h"
 #include "messagerecorder.h"
+#include "nextwindow.h"
 #include "statistics/notdrawn.h"
 #include "statistics/ui/qiuhaonoshow.h"
 #include "testsupport.h"
@@ -12,7 +13,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
-#include <QTimer>
 #include <QtTest>
 
 namespace {
@@ -141,14 +141,9 @@ void TestQiuhaonoshow::hiddenMenuItemOpensIt()
     QVERIFY(!item->isVisible());
 
     // Answered from inside the modal loop: press 开始统计 on the newest draw, then close.
-    bool opened = false;
     QWidget *parent = nullptr;
     QString result;
-    QTimer::singleShot(0, [&] {
-        auto *window = qobject_cast<qiuhaonoshow *>(QApplication::activeModalWidget());
-        if (!window)
-            return;
-        opened = true;
+    auto opened = onNextWindow<qiuhaonoshow>([&](qiuhaonoshow *window) {
         parent = window->parentWidget();
         window->Combo1->setCurrentIndex(0);
         press(*window);
@@ -156,7 +151,7 @@ void TestQiuhaonoshow::hiddenMenuItemOpensIt()
         window->close();
     });
     item->trigger();
-    QVERIFY(opened);
+    QVERIFY(opened->acted());
     QCOMPARE(parent, &form);
     QCOMPARE(result, notDrawnReds({ "28 29 30 31 32 33 01" }));
     QCOMPARE(form.drawList().issue(0), QString("2007002"));

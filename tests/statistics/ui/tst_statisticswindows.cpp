@@ -3,6 +3,7 @@
 #include "common/drawlist.h"
 #include "common/processvalues.h"
 #include "main/ui/mainform.h"
+#include "nextwindow.h"
 #include "platform/settingsstore.h"
 #include "statistics/chartdata.h"
 #include "statistics/rangepicker.h"
@@ -19,37 +20,17 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTimer>
 #include <QValueAxis>
 #include <QtTest>
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 
 namespace {
 // A key as the settings file holds it.
 QString ballKeyText(const QString &ball, bool upper)
 {
     return QStringLiteral("球") + ball + (upper ? QStringLiteral("取值MAX") : QStringLiteral("取值MIN"));
-}
-
-// Runs `act` on the next modal window of this class once it is up (polling, so that a chart
-// opened from another modal window is found too). `act` must close the window; it records
-// what it saw and the test compares after exec() has returned.
-template <typename Window> void onModal(std::function<void(Window *)> act)
-{
-    auto *timer = new QTimer;
-    timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, [timer, act] {
-        auto *window = qobject_cast<Window *>(QApplication::activeModalWidget());
-        if (!window || !window->isVisible())
-            return;
-        timer->stop();
-        timer->deleteLater();
-        act(window);
-    });
-    timer->start();
 }
 
 // 33 draws in which every ball column runs from 01 to 33: each picker lists 1 to 33.
@@ -171,7 +152,7 @@ void TestStatisticsWindows::ballChartFromMainWindow()
             "07 16 17 18 19 20 05" });
     form.Combo1->setCurrentIndex(0);
     Seen seen;
-    onModal<FormChart>([&](FormChart *chart) {
+    auto opened = onNextWindow<FormChart>([&](FormChart *chart) {
         seen = look(chart, form.Command3);
         chart->close(); // the close box stores nothing
     });
@@ -243,7 +224,7 @@ void TestStatisticsWindows::rememberedPositions()
     writeStoredSetting(QStringLiteral("设置I"), ballKeyText("3", true), storedUpper);
 
     Seen seen;
-    onModal<FormChart>([&](FormChart *chart) {
+    auto opened = onNextWindow<FormChart>([&](FormChart *chart) {
         seen = look(chart);
         chart->close();
     });
@@ -304,7 +285,7 @@ void TestStatisticsWindows::pickerConfirm()
 
     DrawList list;
     fillDraws(list, fullRangeDraws());
-    onModal<FormChart>([&](FormChart *chart) {
+    auto opened = onNextWindow<FormChart>([&](FormChart *chart) {
         chart->Combo1->setCurrentIndex(chart->Combo1->findText(lower));
         chart->Combo2->setCurrentIndex(chart->Combo2->findText(upper));
         if (confirm)
@@ -332,7 +313,7 @@ void TestStatisticsWindows::valueChartUsesScratchColumn()
             "03 08  21 29 32 07", "" });
     form.Combo2->setCurrentIndex(0);
     Seen seen;
-    onModal<FormChart>([&](FormChart *chart) {
+    auto opened = onNextWindow<FormChart>([&](FormChart *chart) {
         seen = look(chart, form.Command5);
         seen.scratch = column(form.drawList(), DrawList::ScratchColumn);
         QTest::mouseClick(chart->Command1, Qt::LeftButton);
@@ -384,7 +365,7 @@ void TestStatisticsWindows::emptyListOpensEmptyCharts()
 
     MainForm form;
     Seen seen;
-    onModal<FormChart>([&](FormChart *chart) {
+    auto opened = onNextWindow<FormChart>([&](FormChart *chart) {
         seen = look(chart);
         QTest::mouseClick(chart->Command1, Qt::LeftButton);
     });
@@ -466,7 +447,7 @@ void TestStatisticsWindows::optionFormFollowsThePicker()
     window.Combo1->setCurrentIndex(6);
     QCOMPARE(shown(), QStringLiteral("30 --- 10"));
     Seen seen;
-    onModal<FormChart>([&](FormChart *chart) {
+    auto opened = onNextWindow<FormChart>([&](FormChart *chart) {
         seen = look(chart, window.Command3);
         QTest::mouseClick(chart->Command1, Qt::LeftButton);
     });
@@ -480,7 +461,7 @@ void TestStatisticsWindows::optionFormFollowsThePicker()
 
     // A range confirmed in the picker shows at once.
     window.Combo1->setCurrentIndex(2);
-    onModal<FormChart>([&](FormChart *chart) {
+    opened = onNextWindow<FormChart>([&](FormChart *chart) {
         chart->Combo1->setCurrentIndex(chart->Combo1->findText("5"));
         chart->Combo2->setCurrentIndex(chart->Combo2->findText("28"));
         QTest::mouseClick(chart->Command1, Qt::LeftButton);
@@ -489,7 +470,7 @@ void TestStatisticsWindows::optionFormFollowsThePicker()
     QCOMPARE(shown(), QStringLiteral("5 --- 28"));
 
     // The close box of the chart changes nothing.
-    onModal<FormChart>([&](FormChart *chart) {
+    opened = onNextWindow<FormChart>([&](FormChart *chart) {
         chart->Combo1->setCurrentIndex(0);
         chart->close();
     });
@@ -514,10 +495,10 @@ void TestStatisticsWindows::menusOpenTheRangeWindows()
     fillDraws(form.drawList(), fullRangeDraws());
     Shared::ballRangeTable.min[0] = 4;
     QString ball, shown, captionOfChart;
-    onModal<OptionForm>([&](OptionForm *window) {
+    auto options = onNextWindow<OptionForm>([&](OptionForm *window) {
         ball = window->Combo1->currentText();
         shown = window->Label1->text() + QLatin1Char('-') + window->Label4->text();
-        onModal<FormChart>([&](FormChart *chart) {
+        auto opened = onNextWindow<FormChart>([&](FormChart *chart) {
             captionOfChart = chart->windowTitle();
             chart->close();
         });
@@ -531,7 +512,7 @@ void TestStatisticsWindows::menusOpenTheRangeWindows()
     QCOMPARE(column(form.drawList(), 2).first(), QStringLiteral("33"));
 
     QString text;
-    onModal<Form6Qiu>([&](Form6Qiu *window) {
+    auto overview = onNextWindow<Form6Qiu>([&](Form6Qiu *window) {
         text = window->text();
         QTest::mouseClick(window->Command1, Qt::LeftButton);
     });

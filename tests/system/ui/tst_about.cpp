@@ -1,6 +1,7 @@
 // The About window on the real widgets, and the URL opener.
 #include "common/processvalues.h"
 #include "messagerecorder.h"
+#include "nextwindow.h"
 #include "platform/gui/openurl.h"
 #include "platform/gui/richtextbox.h"
 #include "platform/gui/shell.h"
@@ -175,7 +176,7 @@ void TestAbout::systemInformationUnavailable()
 void TestAbout::okCloses()
 {
     About about(nullptr);
-    QTimer::singleShot(0, &about, [&about] { QTest::mouseClick(about.Command2, Qt::LeftButton); });
+    auto shown = onNextWindow<About>([](About *window) { QTest::mouseClick(window->Command2, Qt::LeftButton); });
     QTimer::singleShot(5000, &about, [&about] { about.done(42); }); // a click that did nothing
     QVERIFY(about.exec() != 42);
 }
