@@ -1,16 +1,10 @@
 #include "common/drawlist.h"
 
+#include "testsupport.h"
+
 #include <QTest>
 
 namespace {
-QStringList issuesOf(const DrawList &list)
-{
-    QStringList issues;
-    for (int r = 0; r < list.count(); ++r)
-        issues << list.issue(r);
-    return issues;
-}
-
 void fill(DrawList &list, const QStringList &issues)
 {
     for (const QString &issue : issues)

@@ -29,14 +29,6 @@ QString describe(const std::vector<ChartCategory> &categories)
     return parts.join(QLatin1Char(' '));
 }
 
-QStringList column(const DrawList &list, int c)
-{
-    QStringList cells;
-    for (int r = 0; r < list.count(); ++r)
-        cells << list.cell(r, c);
-    return cells;
-}
-
 // The draws every value chart below is computed over.
 const QStringList workedDraws = {
     "03 08 15 21 29 32 07", // a plain draw: difference 5, pair average 5.5 -> 6, seven 16.4 -> 16, 2 even
@@ -171,7 +163,7 @@ void TestChartData::chartLeavesListSortedLargestFirst()
     fillColumn(list, DrawList::ScratchColumn, { "05", "", "12", "07", "05" });
     list.sortBy(0, 0);
     准备统计图表(list, DrawList::ScratchColumn);
-    QCOMPARE(column(list, DrawList::ScratchColumn), (QStringList { "12", "07", "05", "05", "" }));
+    QCOMPARE(columnOf(list, DrawList::ScratchColumn), (QStringList { "12", "07", "05", "05", "" }));
     // The shared direction flag stays descending: the next header click flips it to ascending.
     QCOMPARE(list.sortKey(), int(DrawList::ScratchColumn));
     QCOMPARE(list.sortOrder(), 1);

@@ -66,6 +66,19 @@ std::optional<bool> runWithFileSizeLimit(qint64 maxFileBytes, const std::functio
     return WEXITSTATUS(status) == 0;
 }
 
+QStringList columnOf(const DrawList &list, int c)
+{
+    QStringList cells;
+    for (int r = 0; r < list.count(); ++r)
+        cells << list.cell(r, c);
+    return cells;
+}
+
+QStringList issuesOf(const DrawList &list)
+{
+    return columnOf(list, DrawList::IssueColumn);
+}
+
 void fillDraws(DrawList &list, const QStringList &numberTexts)
 {
     list.clear();

@@ -24,6 +24,10 @@ void writeBytes(const QString &path, const QByteArray &bytes);
 // body's own; nullopt when the child did not come back with one (a crash, a failed fork).
 std::optional<bool> runWithFileSizeLimit(qint64 maxFileBytes, const std::function<bool()> &body);
 
+// The texts of one column of the list, top to bottom; issuesOf: the issue column.
+QStringList columnOf(const DrawList &list, int c);
+QStringList issuesOf(const DrawList &list);
+
 // Fills the list with draws 2007001, 2007002, … of these number texts, split into ball columns
 // as at start-up.
 void fillDraws(DrawList &list, const QStringList &numberTexts);

@@ -16,14 +16,6 @@
 #include <QtTest>
 
 namespace {
-QStringList issuesOf(const DrawList &list)
-{
-    QStringList issues;
-    for (int r = 0; r < list.count(); ++r)
-        issues << list.issue(r);
-    return issues;
-}
-
 QStringList items(const QComboBox *combo)
 {
     QStringList texts;

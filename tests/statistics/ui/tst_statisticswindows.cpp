@@ -44,14 +44,6 @@ QStringList fullRangeDraws()
     return draws;
 }
 
-QStringList column(const DrawList &list, int c)
-{
-    QStringList cells;
-    for (int r = 0; r < list.count(); ++r)
-        cells << list.cell(r, c);
-    return cells;
-}
-
 QStringList items(const QComboBox *combo)
 {
     QStringList texts;
@@ -173,10 +165,10 @@ void TestStatisticsWindows::ballChartFromMainWindow()
     QCOMPARE(Shared::ballRangeTable.min[0], 1);
     QCOMPARE(Shared::ballRangeTable.max[0], 33);
     // The list stays sorted by the charted column, largest first ...
-    QCOMPARE(column(form.drawList(), 2), (QStringList { "15", "07", "03", "03", "01" }));
+    QCOMPARE(columnOf(form.drawList(), 2), (QStringList { "15", "07", "03", "03", "01" }));
     // ... and the next header click sorts ascending.
     form.ListView1_ColumnClick(1);
-    QCOMPARE(column(form.drawList(), 0), (QStringList { "2007001", "2007002", "2007003", "2007004", "2007005" }));
+    QCOMPARE(columnOf(form.drawList(), 0), (QStringList { "2007001", "2007002", "2007003", "2007004", "2007005" }));
 }
 
 void TestStatisticsWindows::rememberedPositions_data()
@@ -315,7 +307,7 @@ void TestStatisticsWindows::valueChartUsesScratchColumn()
     Seen seen;
     auto opened = onNextWindow<FormChart>([&](FormChart *chart) {
         seen = look(chart, form.Command5);
-        seen.scratch = column(form.drawList(), DrawList::ScratchColumn);
+        seen.scratch = columnOf(form.drawList(), DrawList::ScratchColumn);
         QTest::mouseClick(chart->Command1, Qt::LeftButton);
     });
     QTest::mouseClick(form.Command5, Qt::LeftButton);
@@ -329,12 +321,12 @@ void TestStatisticsWindows::valueChartUsesScratchColumn()
     QCOMPARE(seen.counts, (QList<qreal> { 1, 0, 0, 0, 0, 0, 1, 0, 1, 0, 2 }));
 
     QVERIFY(form.Command5->isEnabled());
-    QCOMPARE(column(form.drawList(), DrawList::ScratchColumn), QStringList(6, QString()));
-    QCOMPARE(
-        column(form.drawList(), 0), (QStringList { "2007001", "2007005", "2007002", "2007003", "2007004", "2007006" }));
+    QCOMPARE(columnOf(form.drawList(), DrawList::ScratchColumn), QStringList(6, QString()));
+    QCOMPARE(columnOf(form.drawList(), 0),
+        (QStringList { "2007001", "2007005", "2007002", "2007003", "2007004", "2007006" }));
     QCOMPARE(readStoredSetting(QStringLiteral("设置I"), ballKeyText("", false), "none"), QStringLiteral("none"));
     form.ListView1_ColumnClick(4); // 红2, ascending
-    QCOMPARE(column(form.drawList(), 3), (QStringList { "", "02", "04", "05", "08", "08" }));
+    QCOMPARE(columnOf(form.drawList(), 3), (QStringList { "", "02", "04", "05", "08", "08" }));
 }
 
 void TestStatisticsWindows::emptyListOpensEmptyCharts_data()
@@ -509,7 +501,7 @@ void TestStatisticsWindows::menusOpenTheRangeWindows()
     QCOMPARE(ball, QStringLiteral("1"));
     QCOMPARE(shown, QStringLiteral("4-33"));
     QCOMPARE(captionOfChart, QStringLiteral("球1的图表"));
-    QCOMPARE(column(form.drawList(), 2).first(), QStringLiteral("33"));
+    QCOMPARE(columnOf(form.drawList(), 2).first(), QStringLiteral("33"));
 
     QString text;
     auto overview = onNextWindow<Form6Qiu>([&](Form6Qiu *window) {
